@@ -1,0 +1,16 @@
+#pragma once
+
+#include "adventure/WorldState.h"
+#include "console/Pacer.h"
+#include "console/TextConsole.h"
+
+namespace adventure {
+
+// How a game ends: Esc in a menu abandons it, the completion leads to the farewell.
+enum class AdventureEnd { mainMenu, farewell };
+
+// Plays a game from the OfficeScene's first visit. Scenes hand over by value in one loop.
+AdventureEnd playAdventure(console::TextConsole& console, console::Pacer& pacer,
+                           WorldState& world);
+
+}  // namespace adventure

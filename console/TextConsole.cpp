@@ -1,0 +1,47 @@
+#include "console/TextConsole.h"
+
+namespace console {
+
+namespace {
+
+void require(bool inRange) {
+    if (!inRange) throw IllegalFunctionCall();
+}
+
+}  // namespace
+
+void TextConsole::clearScreen() {
+    screen_.clear();
+    present();
+}
+
+void TextConsole::setColour(std::optional<int> foreground, std::optional<int> background) {
+    require(!foreground || (*foreground >= 0 && *foreground <= 31));
+    require(!background || (*background >= 0 && *background <= 15));
+    if (foreground) screen_.setForeground(*foreground);
+    if (background) screen_.setBackground(*background);
+}
+
+void TextConsole::locate(int row, std::optional<int> column) {
+    require(row >= 1 && row <= screenRows);
+    require(!column || (*column >= 1 && *column <= screenColumns));
+    screen_.moveTo(row, column.value_or(screen_.cursorColumn()));
+}
+
+void TextConsole::printInline(std::string_view text) {
+    screen_.print(text, false);
+    present();
+}
+
+void TextConsole::printLine(std::string_view text) {
+    screen_.print(text, true);
+    present();
+}
+
+Key TextConsole::pollKey() { return keyboard_.poll(); }
+
+void TextConsole::waitAnyKey() { readKey(); }
+
+Key TextConsole::readKey() { return keyboard_.wait(); }
+
+}  // namespace console

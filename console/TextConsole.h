@@ -1,0 +1,53 @@
+#pragma once
+
+#include <optional>
+#include <stdexcept>
+#include <string_view>
+
+#include "console/Display.h"
+#include "console/Key.h"
+#include "console/Keyboard.h"
+#include "console/Screen.h"
+
+namespace console {
+
+// An argument outside its range: a programming error that ends the program.
+class IllegalFunctionCall : public std::logic_error {
+public:
+    IllegalFunctionCall() : std::logic_error("Illegal function call") {}
+};
+
+// The game's screen and keyboard: every screen is a script of these operations.
+class TextConsole {
+public:
+    TextConsole(Display& display, Keyboard& keyboard) : display_(display), keyboard_(keyboard) {}
+
+    // Fills all 25 rows with spaces in the current colours; cursor to row 1, column 1.
+    void clearScreen();
+    // Foreground 0 to 31 (16 to 31 blink), background 0 to 15; an omitted one keeps its value.
+    void setColour(std::optional<int> foreground, std::optional<int> background = std::nullopt);
+    // Row 1 to 25, column 1 to 80; an omitted column keeps the current one.
+    void locate(int row, std::optional<int> column = std::nullopt);
+    void printInline(std::string_view text);
+    void printLine(std::string_view text = {});
+
+    // The next waiting key, or an empty key; never waits at a keyboard.
+    Key pollKey();
+    // Waits for any key and discards it.
+    void waitAnyKey();
+    // Waits for the next key and returns it: a poll loop that sleeps instead of spinning.
+    Key readKey();
+
+    [[nodiscard]] const Screen& screen() const { return screen_; }
+
+private:
+    void present() {
+        if (screen_.dirtyRows() != 0) display_.present(screen_);
+    }
+
+    Screen screen_;
+    Display& display_;
+    Keyboard& keyboard_;
+};
+
+}  // namespace console

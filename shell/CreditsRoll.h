@@ -1,0 +1,10 @@
+#pragma once
+
+#include "shell/RunState.h"
+
+namespace shell {
+
+// The sliding credits; returns once a key has been taken (the driver then enters the MainMenu).
+void runCreditsRoll(Services& services, RunState& run);
+
+}  // namespace shell

@@ -1,0 +1,127 @@
+#include "shell/GameDriver.h"
+
+#include "adventure/Adventure.h"
+#include "shell/ChapterOpening.h"
+#include "shell/CreditsRoll.h"
+#include "shell/StoryScreen.h"
+#include "shell/Texts.h"
+
+namespace shell {
+
+namespace {
+
+using console::Key;
+using console::TextConsole;
+
+constexpr int lightRed = 12;
+constexpr int yellow = 14;
+
+void drawMainMenu(TextConsole& console, const RunState& run) {
+    const std::string_view soundLabel =
+        run.soundSetting == SoundSetting::on ? texts::soundOn : texts::soundOff;
+    console.clearScreen();
+    console.setColour(yellow);
+    console.locate(3, 10);
+    console.printLine(texts::menuTitle);
+    console.setColour(lightRed);
+    console.locate(6, 20);
+    console.printLine(texts::menuPlay);
+    console.locate(7, 20);
+    console.printLine(texts::menuPlot);
+    console.locate(8, 20);
+    console.printInline(texts::menuCredits);
+    console.printLine(run.creditsSuffix);
+    console.locate(9, 20);
+    console.printInline(texts::menuSounds);
+    console.printLine(soundLabel);
+    console.locate(10, 20);
+    console.printLine(texts::menuQuit);
+}
+
+}  // namespace
+
+ShellScreen runIntroQuestion(TextConsole& console) {
+    console.setColour(lightRed);
+    console.locate(10);
+    console.printLine(texts::introQuestion);
+    for (;;) {
+        const Key key = console.readKey();
+        if (key == Key::character(U'y')) return ShellScreen::creditsRoll;
+        if (key == Key::character(U'n')) return ShellScreen::mainMenu;
+    }
+}
+
+ShellScreen runMainMenu(TextConsole& console, RunState& run) {
+    // Every arrival is a full entry: the game in progress, if any, is abandoned here.
+    adventure::resetWorldState(run.world);
+    drawMainMenu(console, run);
+    for (;;) {
+        const Key key = console.readKey();
+        if (key == Key::character(U'1')) return ShellScreen::chapterOpening;
+        if (key == Key::character(U'2')) return ShellScreen::storyScreen;
+        if (key == Key::character(U'3')) return ShellScreen::creditsRoll;
+        if (key == Key::character(U'4')) {
+            run.soundSetting =
+                run.soundSetting == SoundSetting::on ? SoundSetting::off : SoundSetting::on;
+            return ShellScreen::mainMenu;
+        }
+        if (key == Key::character(U'5')) return ShellScreen::farewell;
+    }
+}
+
+void drawFarewellScreen(TextConsole& console) {
+    console.setColour(0, 0);
+    console.clearScreen();
+    console.locate(1, 1);
+    console.setColour(12, 1);
+    console.printLine(texts::farewellThanks);
+    console.locate(1, 53);
+    console.setColour(11, 1);
+    console.printLine(texts::farewellDash);
+    console.locate(1, 55);
+    console.setColour(14, 1);
+    console.printLine(texts::farewellMaker);
+    console.setColour(0, 0);
+}
+
+void runGame(Services& services, RunState& run) {
+    TextConsole& console = services.console;
+    console.clearScreen();
+    run.soundSetting = SoundSetting::off;
+    run.creditsSuffix.clear();
+
+    ShellScreen screen = runIntroQuestion(console);
+    for (;;) {
+        switch (screen) {
+            case ShellScreen::introQuestion:
+                screen = runIntroQuestion(console);
+                break;
+            case ShellScreen::mainMenu:
+                screen = runMainMenu(console, run);
+                break;
+            case ShellScreen::creditsRoll:
+                runCreditsRoll(services, run);
+                screen = ShellScreen::mainMenu;
+                break;
+            case ShellScreen::storyScreen:
+                runStoryScreen(console);
+                screen = ShellScreen::mainMenu;
+                break;
+            case ShellScreen::chapterOpening:
+                runChapterOpening(services, run.soundSetting);
+                screen = ShellScreen::adventure;
+                break;
+            case ShellScreen::adventure:
+                screen = adventure::playAdventure(console, services.pacer, run.world) ==
+                                 adventure::AdventureEnd::farewell
+                             ? ShellScreen::farewell
+                             : ShellScreen::mainMenu;
+                break;
+            case ShellScreen::farewell:
+                drawFarewellScreen(console);
+                return;
+        }
+    }
+}
+
+}  // namespace shell

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "shell/RunState.h"
+
+namespace shell {
+
+// The screens of the game shell; the adventure is one of them, with its own scene loop inside.
+enum class ShellScreen {
+    introQuestion,
+    mainMenu,
+    creditsRoll,
+    storyScreen,
+    chapterOpening,
+    adventure,
+    farewell,
+};
+
+// Runs the whole game: start-up, then screen after screen in one loop, until the farewell.
+// Returns once the FarewellScreen is drawn; the program then ends with status 0.
+void runGame(Services& services, RunState& run);
+
+// The screens the driver owns. Each returns the screen that comes next.
+ShellScreen runIntroQuestion(console::TextConsole& console);
+ShellScreen runMainMenu(console::TextConsole& console, RunState& run);
+void drawFarewellScreen(console::TextConsole& console);
+
+}  // namespace shell

@@ -1,0 +1,24 @@
+#include "tune/VirtualClock.h"
+
+namespace tune {
+
+void VirtualClock::start(TickHandler& handler) { handler_ = &handler; }
+
+void VirtualClock::waitForTick(std::unique_lock<std::mutex>& lock,
+                               std::condition_variable& /*changed*/) {
+    // The tick takes the player's lock itself, so let go of it while time passes.
+    lock.unlock();
+    advanceOne();
+    lock.lock();
+}
+
+void VirtualClock::advanceTo(std::uint64_t t) {
+    while (now_ < t) advanceOne();
+}
+
+void VirtualClock::advanceOne() {
+    ++now_;
+    if (handler_ != nullptr && !handler_->tick()) handler_ = nullptr;
+}
+
+}  // namespace tune
