@@ -105,9 +105,11 @@ bool swept(int row, int column) {
 }
 
 void expectCells(const Screen& screen, Cell (*expected)(int row, int column)) {
-    for (int r = 1; r <= console::screenRows; ++r)
-        for (int c = 1; c <= console::screenColumns; ++c)
+    for (int r = 1; r <= console::screenRows; ++r) {
+        for (int c = 1; c <= console::screenColumns; ++c) {
             ASSERT_EQ(screen.cell(r, c), expected(r, c)) << "row " << r << ", column " << c;
+        }
+    }
 }
 
 TEST_F(Opening, BlueSweepAndBlackEdge) {
@@ -180,9 +182,10 @@ Cell cardCell(int row, int column) {
     constexpr std::u32string_view title = U"Ensimmäinen kaupunki";
     if (row == 10 && column >= 53 && column <= 72)
         return {title[static_cast<std::size_t>(column - 53)], 14, 2, false};
-    for (const GlyphRun& run : cardGlyphs)
+    for (const GlyphRun& run : cardGlyphs) {
         if (run.row == row && column >= run.first && column <= run.last)
             return {run.glyph, 0, 2, false};
+    }
     return {U' ', 0, 2, false};
 }
 

@@ -128,6 +128,11 @@ class Roll : public ::testing::Test {
     Services services{console, player, pacer};
 };
 
+const Shot& frameOf(const std::vector<Shot>& shots, int pass, int frame) {
+    return shots.at(static_cast<std::size_t>(pass) * framesPerPass +
+                    static_cast<std::size_t>(frame));
+}
+
 // Idle player at tick 0: the empty pass takes 2188 ticks (its first frame is replaced at once),
 // every later pass 53 * 19 + 1200 = 2207.
 constexpr std::uint64_t passStart(int pass) {
@@ -141,7 +146,8 @@ TEST_F(Roll, FirstPassShowsTheTitleAloneThenEveryRowInTurnAndRowOneAgain) {
     for (std::size_t i = 0; i < shots.size(); ++i) {
         const Shot& shot = shots[i];
         const int pass = static_cast<int>(i) / framesPerPass;
-        SCOPED_TRACE("pass " + std::to_string(pass) + ", frame " + std::to_string(i % 53));
+        SCOPED_TRACE("pass " + std::to_string(pass) + ", frame " +
+                     std::to_string(i % framesPerPass));
         // Printed in phase one only, the title stays through phase two.
         EXPECT_EQ(shot.title.text, texts::creditsTitle);
         EXPECT_EQ(shot.title.column, 10);
@@ -166,30 +172,28 @@ TEST_F(Roll, LinesSlideInMeetAtColumnTwentyNineAndSlideApart) {
     ASSERT_GE(shots.size(), 9U * framesPerPass);
     for (const int pass : {1, 8}) {
         for (int frame = 0; frame < framesPerPass; ++frame) {
-            const Shot& shot = shots[static_cast<std::size_t>(pass * framesPerPass + frame)];
+            const Shot& shot = frameOf(shots, pass, frame);
             // Phase one: role 54 down to 29, name 4 up to 29; phase two: 28 to 2 and 30 to 56.
             EXPECT_EQ(shot.role.column, 54 - frame) << "pass " << pass << ", frame " << frame;
             EXPECT_EQ(shot.name.column, 4 + frame) << "pass " << pass << ", frame " << frame;
         }
     }
-    // The longest row at the edges of its phases, spelt out.
-    const auto at = [&](int frame) {
-        return shots[static_cast<std::size_t>(8 * framesPerPass + frame)];
+    // The longest row at the first and last frames of its phases, spelt out.
+    struct Edge {
+        int frame, role, name;
     };
-    EXPECT_EQ(at(0).role.column, 54);
-    EXPECT_EQ(at(0).name.column, 4);
-    EXPECT_EQ(at(25).role.column, 29);
-    EXPECT_EQ(at(25).name.column, 29);
-    EXPECT_EQ(at(26).role.column, 28);
-    EXPECT_EQ(at(26).name.column, 30);
-    EXPECT_EQ(at(52).role.column, 2);
-    EXPECT_EQ(at(52).name.column, 56);
-    EXPECT_EQ(at(52).name.text, "Pelin rekkaajille :)");  // columns 56 to 75: nothing wraps
+    for (const Edge edge : {Edge{0, 54, 4}, Edge{25, 29, 29}, Edge{26, 28, 30}, Edge{52, 2, 56}}) {
+        const Shot& shot = frameOf(shots, 8, edge.frame);
+        EXPECT_EQ(shot.role.column, edge.role) << edge.frame;
+        EXPECT_EQ(shot.name.column, edge.name) << edge.frame;
+    }
+    const Shot& last = frameOf(shots, 8, framesPerPass - 1);
+    EXPECT_EQ(last.name.text, "Pelin rekkaajille :)");  // columns 56 to 75: nothing wraps
 }
 
 struct PaceCase {
     const char* name;
-    bool titleTuneFirst;
+    bool afterTitleTune;
     std::uint64_t frameRest;
     std::uint64_t wholeRest;
 };
@@ -198,7 +202,7 @@ class RollPace : public Roll, public ::testing::WithParamInterface<PaceCase> {};
 
 TEST_P(RollPace, EachFrameStaysOneRestAndThePauseFollowsTheFirstFrameOfPhaseTwo) {
     const PaceCase& pace = GetParam();
-    if (pace.titleTuneFirst) {
+    if (pace.afterTitleTune) {
         player.playNotation(tune::titleTuneFirst);
         player.playNotation(tune::titleTuneSecond);
         clock.advanceBy(1000);  // the game goes on until the tune has run out
@@ -211,15 +215,16 @@ TEST_P(RollPace, EachFrameStaysOneRestAndThePauseFollowsTheFirstFrameOfPhaseTwo)
 
     EXPECT_EQ(shots[0].drawnAt, entry);
     for (std::size_t i = 0; i + 1 < 2 * framesPerPass + 1; ++i) {
-        const std::size_t frame = i % framesPerPass;
+        const int frame = static_cast<int>(i) % framesPerPass;
         std::uint64_t shown = pace.frameRest;
         if (i == 0) shown = 0;  // the player was idle: the entry's first frame is replaced at once
-        if (frame == 25) shown = 2 * pace.frameRest;  // both lines at 29, then the "p1" call
-        if (frame == 26) shown = pace.wholeRest;      // role at 28, name at 30
+        if (frame == framesWithTitle - 1)
+            shown = 2 * pace.frameRest;  // both lines at 29, then the "p1" call
+        if (frame == framesWithTitle) shown = pace.wholeRest;  // role at 28, name at 30
         EXPECT_EQ(shots[i + 1].drawnAt - shots[i].drawnAt, shown) << "frame " << i;
     }
     // The pause frame's key test comes at the end of the pause.
-    const Shot& pause = shots[framesPerPass + 26];
+    const Shot& pause = frameOf(shots, 1, framesWithTitle);
     EXPECT_EQ(pause.role.column, 28);
     EXPECT_EQ(pause.name.column, 30);
     EXPECT_EQ(pause.testedAt - pause.drawnAt, pace.wholeRest);
@@ -278,7 +283,8 @@ TEST_P(RollReentry, NextEntryStartsTheRowThatWasShowingFromItsStart) {
     const std::vector<Shot> first = rollUntil(c.leaveTick);
     ASSERT_FALSE(first.empty());
     ASSERT_EQ(first.back().role.text, c.role);
-    ASSERT_LT(first.size() % framesPerPass, 26U);  // left in phase one, mid-pass
+    ASSERT_LT(first.size() % framesPerPass,
+              std::size_t{framesWithTitle});  // left in phase one, mid-pass
 
     const std::vector<Shot> again = rollUntil(clock.now() + 2300);
     ASSERT_GT(again.size(), framesPerPass + 1U);

@@ -35,11 +35,14 @@ TEST(StoryScreen, HeadingPlotAndPromptInTheirColours) {
     }
     EXPECT_EQ(rowText(s, 16), at(10, "Press a button to continue"));
     EXPECT_EQ(s.cell(16, 10).foreground, 8);
-    for (const int row : {1, 2, 3, 4, 6, 7, 15, 17, 18, 19, 20, 21, 22, 23, 24, 25})
+    for (const int row : {1, 2, 3, 4, 6, 7, 15, 17, 18, 19, 20, 21, 22, 23, 24, 25}) {
         EXPECT_EQ(rowText(s, row), "") << row;
-    for (int r = 1; r <= console::screenRows; ++r)
-        for (int c = 1; c <= console::screenColumns; ++c)
+    }
+    for (int r = 1; r <= console::screenRows; ++r) {
+        for (int c = 1; c <= console::screenColumns; ++c) {
             ASSERT_EQ(s.cell(r, c).background, 0) << r << "," << c;
+        }
+    }
 }
 
 TEST(StoryScreen, AnyKeyLeavesAndOnlyThatKeyIsTaken) {
