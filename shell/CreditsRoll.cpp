@@ -67,6 +67,25 @@ void nextRow(CreditsState& credits) {
     credits.nameText = row.name;
 }
 
+// One pass of the current row: the lines slide in, pause once just after parting, slide out.
+FrameEnd runPass(Services& services, const CreditsState& credits) {
+    services.console.clearScreen();
+    Columns columns;
+    while (columns.role != meetingColumn) {
+        if (runFrame(services, credits, columns, Phase::withTitle) == FrameEnd::keyTaken) {
+            return FrameEnd::keyTaken;
+        }
+    }
+    // No key test here: a key typed during the pause is seen by the next frame.
+    services.player.playNotation(phaseRest);
+    while (columns.role != lastRoleColumn) {
+        if (runFrame(services, credits, columns, Phase::withoutTitle) == FrameEnd::keyTaken) {
+            return FrameEnd::keyTaken;
+        }
+    }
+    return FrameEnd::goOn;
+}
+
 }  // namespace
 
 void runCreditsRoll(Services& services, RunState& run) {
@@ -75,23 +94,8 @@ void runCreditsRoll(Services& services, RunState& run) {
     // A position the roll cannot have left behind starts it over with the empty pass.
     if (credits.creditIndex < 0 || credits.creditIndex > static_cast<int>(texts::creditRows.size()))
         credits = CreditsState{};
-
-    for (;;) {
-        services.console.clearScreen();
-        Columns columns;
-        while (columns.role != meetingColumn) {
-            if (runFrame(services, credits, columns, Phase::withTitle) == FrameEnd::keyTaken)
-                return;
-        }
-        // No key test here: a key typed during the pause is seen by the next frame.
-        services.player.playNotation(phaseRest);
-        while (columns.role != lastRoleColumn) {
-            if (runFrame(services, credits, columns, Phase::withoutTitle) == FrameEnd::keyTaken) {
-                return;
-            }
-        }
-        nextRow(credits);
-    }
+    // The row showing when a key is taken stays in `credits`, so the next roll starts it again.
+    while (runPass(services, credits) == FrameEnd::goOn) nextRow(credits);
 }
 
 }  // namespace shell
