@@ -32,8 +32,8 @@ constexpr int cardFirstRow = 8;
 constexpr int cardTitleRow = 10;
 constexpr int cardTitleColumn = 53;
 
-// Silent rests: the first returns at once, so the greeting stays for the two whole notes; the
-// short last one runs out during the green sweep.
+// Silent rests: on an idle player the first returns at once, so the greeting stays for two whole
+// notes; the short last one runs out during the green sweep.
 constexpr std::string_view bannerRests[] = {"p1", "p1", "p55"};
 
 void sweepColumns(Services& services, int colour, int firstColumn, int lastColumn) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -46,7 +47,7 @@ class StageDisplay final : public console::Display {
     void present(Screen& screen) override {
         screen.takeDirtyRows();
         if (next_ < stageCount && reached(static_cast<Stage>(next_), screen)) {
-            before_[next_] = previous_;
+            beforeGreeting[next_] = previous_;
             ticks_[next_] = clock_.now();
             ++next_;
         }
@@ -56,14 +57,14 @@ class StageDisplay final : public console::Display {
     void rearm() { next_ = 0; }
 
     [[nodiscard]] bool allSeen() const { return next_ == stageCount; }
-    [[nodiscard]] const Screen& before(Stage stage) const { return before_[stage]; }
+    [[nodiscard]] const Screen& before(Stage stage) const { return beforeGreeting[stage]; }
     [[nodiscard]] std::uint64_t tick(Stage stage) const { return ticks_[stage]; }
 
   private:
     const tune::VirtualClock& clock_;
     Screen previous_;
     std::size_t next_ = 0;
-    std::array<Screen, stageCount> before_{};
+    std::array<Screen, stageCount> beforeGreeting{};
     std::array<std::uint64_t, stageCount> ticks_{};
 };
 
@@ -203,6 +204,36 @@ TEST_F(Opening, EndsOnABlackScreenInBlackOnBlack) {
     EXPECT_EQ(s.background(), 0);
     EXPECT_EQ(s.cursorRow(), 1);
     EXPECT_EQ(s.cursorColumn(), 1);
+}
+
+// Counts the sweeps' pauses, telling those before the greeting from those after it.
+class SweepPacer final : public console::Pacer {
+  public:
+    explicit SweepPacer(const console::TextConsole& console) : console_(console) {}
+    void pause(std::chrono::microseconds duration) override {
+        // The green sweep covers the greeting again, so once seen it counts as seen.
+        greeted_ = greeted_ || console_.screen().cell(10, 20).ch == U'W';
+        ++(greeted_ ? afterGreeting : beforeGreeting);
+        total += duration;
+    }
+    int beforeGreeting = 0;
+    int afterGreeting = 0;
+    std::chrono::microseconds total{0};
+
+  private:
+    const console::TextConsole& console_;
+    bool greeted_ = false;
+};
+
+TEST_F(Opening, SweepsArePacedOneColumnAtATime) {
+    SweepPacer sweepPacer{console};
+    Services paced{console, player, sweepPacer};
+    keys.at(5000, Key::character(U'x'));
+    runChapterOpening(paced, SoundSetting::off);
+    EXPECT_EQ(sweepPacer.beforeGreeting, 79 + 1);  // the blue sweep and the black edge
+    EXPECT_EQ(sweepPacer.afterGreeting, 79);       // the green sweep
+    // Both sweeps together take under a third of a second beside the banner's 4 s hold.
+    EXPECT_EQ(sweepPacer.total, std::chrono::microseconds(159 * 1800));
 }
 
 struct HoldCase {
