@@ -47,7 +47,7 @@ class StageDisplay final : public console::Display {
     void present(Screen& screen) override {
         screen.takeDirtyRows();
         if (next_ < stageCount && reached(static_cast<Stage>(next_), screen)) {
-            beforeGreeting[next_] = previous_;
+            before_[next_] = previous_;
             ticks_[next_] = clock_.now();
             ++next_;
         }
@@ -57,14 +57,14 @@ class StageDisplay final : public console::Display {
     void rearm() { next_ = 0; }
 
     [[nodiscard]] bool allSeen() const { return next_ == stageCount; }
-    [[nodiscard]] const Screen& before(Stage stage) const { return beforeGreeting[stage]; }
+    [[nodiscard]] const Screen& before(Stage stage) const { return before_[stage]; }
     [[nodiscard]] std::uint64_t tick(Stage stage) const { return ticks_[stage]; }
 
   private:
     const tune::VirtualClock& clock_;
     Screen previous_;
     std::size_t next_ = 0;
-    std::array<Screen, stageCount> beforeGreeting{};
+    std::array<Screen, stageCount> before_{};
     std::array<std::uint64_t, stageCount> ticks_{};
 };
 
