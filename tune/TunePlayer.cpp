@@ -26,6 +26,11 @@ void TunePlayer::playNotation(std::string_view text) {
     while (!mayReturn()) clock_.waitForTick(lock, changed_);
 }
 
+void TunePlayer::waitUntilIdle() {
+    std::unique_lock lock(mutex_);
+    while (running_) clock_.waitForTick(lock, changed_);
+}
+
 PlayerSettings TunePlayer::settings() const {
     return settings_;
 }

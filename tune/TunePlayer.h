@@ -29,6 +29,10 @@ class TunePlayer final : public TickHandler {
     // Throws NotationError, before queuing anything, on malformed text.
     void playNotation(std::string_view text);
 
+    // Waits until everything queued has played and the player is idle (for tools and the end
+    // of a program that wants the tail heard; the game itself never waits for it).
+    void waitUntilIdle();
+
     [[nodiscard]] PlayerSettings settings() const;
 
     bool tick(std::uint64_t tick) override;
