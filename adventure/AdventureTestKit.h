@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -146,6 +147,11 @@ inline void runKeyCase(const KeyCase& c) {
     WorldState expected = start;
     c.changes(expected);
     EXPECT_EQ(flagsText(game.world), flagsText(expected));
+}
+
+// Test names instead of raw bytes in failure messages.
+inline void PrintTo(const KeyCase& c, std::ostream* out) {
+    *out << c.name;
 }
 
 inline std::string caseName(const ::testing::TestParamInfo<KeyCase>& info) {
