@@ -78,6 +78,18 @@ class Game {
     console::TextConsole console{display, keyboard};
 };
 
+// Every cell of two screens alike, or the first one that differs.
+inline ::testing::AssertionResult sameCells(const console::Screen& a, const console::Screen& b) {
+    for (int row = 1; row <= console::screenRows; ++row) {
+        for (int column = 1; column <= console::screenColumns; ++column) {
+            if (!(a.cell(row, column) == b.cell(row, column)))
+                return ::testing::AssertionFailure()
+                       << "cell " << row << "," << column << " differs";
+        }
+    }
+    return ::testing::AssertionSuccess();
+}
+
 // A row the screen should show, as seen; a colour other than -1 is the foreground of every
 // visible character of it, on background 0.
 struct ShownRow {
@@ -150,7 +162,7 @@ inline void runKeyCase(const KeyCase& c) {
 }
 
 // Test names instead of raw bytes in failure messages.
-inline void PrintTo(const KeyCase& c, std::ostream* out) {
+inline void PrintTo(const KeyCase& c, std::ostream* out) {  // NOLINT(readability-identifier-naming)
     *out << c.name;
 }
 

@@ -24,7 +24,7 @@ struct Menu {
     std::function<void(WorldState&)> given;
 };
 
-void PrintTo(const Menu& menu, std::ostream* out) {
+void PrintTo(const Menu& menu, std::ostream* out) {  // NOLINT(readability-identifier-naming)
     *out << menu.name;
 }
 
@@ -68,10 +68,7 @@ TEST_P(EachMenu, UnknownKeysChangeNothing) {
     Game ignoring(start());
     EXPECT_FALSE(ignoring.play(GetParam().scene, unknown).has_value());
     EXPECT_EQ(ignoring.display.presents, waiting.display.presents);
-    for (int row = 1; row <= 25; ++row)
-        for (int column = 1; column <= 80; ++column)
-            ASSERT_EQ(ignoring.screen().cell(row, column), waiting.screen().cell(row, column))
-                << row << "," << column;
+    EXPECT_TRUE(testing::sameCells(ignoring.screen(), waiting.screen()));
     EXPECT_EQ(testing::flagsText(ignoring.world), testing::flagsText(waiting.world));
     // Still polling: Esc is taken at once.
     ignoring.keyboard.push(console::escKey);

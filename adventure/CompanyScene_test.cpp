@@ -99,9 +99,10 @@ TEST(CompletionScreen, FollowsTheRewardAndStandsOnBlueCells) {
     for (const auto& [row, line] :
          {std::pair{5, first}, std::pair{6, std::string()}, std::pair{7, second}}) {
         const auto length = static_cast<int>(console::utf8Length(line));
-        for (int column = 1; column <= 80; ++column)
+        for (int column = 1; column <= 80; ++column) {
             EXPECT_EQ(game.screen().cell(row, column).background, column <= length ? 1 : 0)
                 << row << "," << column;
+        }
     }
 }
 

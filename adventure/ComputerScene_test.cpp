@@ -8,7 +8,6 @@
 namespace adventure {
 namespace {
 
-using testing::Game;
 using testing::KeyCase;
 using testing::noFlags;
 

@@ -15,9 +15,9 @@ TEST(PhoneBooth, CallsOnceAndClosesTheBoothBeforeTheWait) {
     start.officeSearched = flagSet;
     Game game(start);
     game.play(Scene::phoneBooth);
-    for (int row = 5; row <= 10; ++row)
-        EXPECT_TRUE(testing::shows(
-            game, {row, std::string(phoneBooth::passage[static_cast<std::size_t>(row - 5)]), 9}));
+    int row = 5;
+    for (const std::string_view line : phoneBooth::passage)
+        EXPECT_TRUE(testing::shows(game, {row++, std::string(line), 9}));
     EXPECT_EQ(game.row(11), "");
     EXPECT_EQ(game.world.phoneBoothOpen, flagClear);
     EXPECT_EQ(game.world.officeSearched, flagSet);

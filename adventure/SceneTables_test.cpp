@@ -34,14 +34,16 @@ std::vector<const Response*> allResponses() {
 // Every row that any scene or response can draw.
 std::vector<DrawRow> allDrawRows() {
     std::vector<DrawRow> rows;
-    for (const SceneEntry& entry : sceneTable)
+    for (const SceneEntry& entry : sceneTable) {
         if (entry.menu != nullptr)
             rows.insert(rows.end(), entry.menu->draws.begin(), entry.menu->draws.end());
-    for (const Response* response : allResponses())
+    }
+    for (const Response* response : allResponses()) {
         for (const ResponseCase& shown : response->cases) {
             rows.push_back({when::always, at(frame::sceneTextRow), 0, shown.text});
             rows.insert(rows.end(), shown.more.begin(), shown.more.end());
         }
+    }
     return rows;
 }
 
@@ -102,10 +104,12 @@ TEST(SceneTable, OptionLinesAndKeysAgree) {
     for (const SceneEntry& entry : sceneTable) {
         if (entry.menu == nullptr) continue;
         std::set<char32_t> drawnKeys;
-        for (const DrawRow& row : entry.menu->draws)
-            for (const std::string_view line : row.lines)
+        for (const DrawRow& row : entry.menu->draws) {
+            for (const std::string_view line : row.lines) {
                 if (line.size() > 3 && line[0] >= '0' && line[0] <= '9' && line[1] == ':')
                     drawnKeys.insert(static_cast<char32_t>(line[0]));
+            }
+        }
         std::set<char32_t> tableKeys;
         for (const KeyRow& key : entry.menu->keys) tableKeys.insert(key.key);
         EXPECT_EQ(drawnKeys, tableKeys) << "scene " << static_cast<int>(entry.scene);

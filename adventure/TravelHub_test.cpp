@@ -107,10 +107,7 @@ TEST(TravelHubInPlace, RedrawsWithoutWipeAndChangesNoCell) {
         const int redrawPresents = redrawn.display.presents - waiting.display.presents;
         EXPECT_GT(redrawPresents, 0) << key << ": nothing was redrawn";
         EXPECT_LE(redrawPresents, 6) << key << ": more than the hub's lines were drawn";
-        for (int row = 1; row <= 25; ++row)
-            for (int column = 1; column <= 80; ++column)
-                ASSERT_EQ(redrawn.screen().cell(row, column), waiting.screen().cell(row, column))
-                    << key << " at " << row << "," << column;
+        EXPECT_TRUE(testing::sameCells(redrawn.screen(), waiting.screen())) << key;
         EXPECT_EQ(redrawn.screen().cursorRow(), waiting.screen().cursorRow());
         EXPECT_EQ(redrawn.screen().foreground(), waiting.screen().foreground());
     }

@@ -38,14 +38,16 @@ TEST_F(SceneFrameTest, OpenSceneKeepsRowsTwentyFourAndFiveAndStartsTextOnRowFive
     const console::Screen& screen = console_.screen();
 
     EXPECT_EQ(rowText(screen, 1), std::string(titleLine.substr(0, 74)));
-    for (int row = 2; row <= 23; ++row)
+    for (int row = 2; row <= 23; ++row) {
         for (int column = 1; column <= 80; ++column) {
             ASSERT_EQ(screen.cell(row, column).ch, U'█');
             ASSERT_EQ(screen.cell(row, column).foreground, 0);
         }
-    for (int row = 24; row <= 25; ++row)
+    }
+    for (int row = 24; row <= 25; ++row) {
         for (int column = 1; column <= 80; ++column)
             ASSERT_EQ(screen.cell(row, column), before.cell(row, column));
+    }
 
     console_.printLine("Tervetuloa");
     EXPECT_EQ(rowText(screen, 5).substr(0, 10), "Tervetuloa");

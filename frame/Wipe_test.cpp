@@ -45,10 +45,12 @@ class RecordingDisplay final : public console::Display {
 
     void present(console::Screen& screen) override {
         Change change{screen.takeDirtyRows(), {}, screen};
-        for (int row = 1; row <= console::screenRows; ++row)
-            for (int column = 1; column <= console::screenColumns; ++column)
+        for (int row = 1; row <= console::screenRows; ++row) {
+            for (int column = 1; column <= console::screenColumns; ++column) {
                 if (!(screen.cell(row, column) == last_.cell(row, column)))
                     change.changedCells.emplace_back(row, column);
+            }
+        }
         last_ = screen;
         changes.push_back(std::move(change));
     }
@@ -133,14 +135,16 @@ TEST_F(WipeTest, StartedOnGreenEndsBlackWithRowsTwentyFourAndFiveUntouched) {
     const console::Screen before = console_.screen();
     wipeScreen(console_, pacer_);
     const console::Screen& screen = console_.screen();
-    for (int row = 1; row <= 23; ++row)
+    for (int row = 1; row <= 23; ++row) {
         for (int column = 1; column <= 80; ++column) {
             ASSERT_EQ(screen.cell(row, column).ch, fullBlock) << row << "," << column;
             ASSERT_EQ(screen.cell(row, column).foreground, 0) << row << "," << column;
         }
-    for (int row = 24; row <= 25; ++row)
+    }
+    for (int row = 24; row <= 25; ++row) {
         for (int column = 1; column <= 80; ++column)
             ASSERT_EQ(screen.cell(row, column), before.cell(row, column)) << row << "," << column;
+    }
     EXPECT_EQ(rowText(screen, 25), "status line");
     EXPECT_EQ(screen.foreground(), 0);
     EXPECT_EQ(screen.background(), 2);
