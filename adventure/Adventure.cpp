@@ -1,12 +1,21 @@
 #include "adventure/Adventure.h"
 
+#include "adventure/SceneRunner.h"
+
 namespace adventure {
 
-// Placeholder until the scenes land: any key returns to the title menu.
-AdventureEnd playAdventure(console::TextConsole& console, console::Pacer& /*pacer*/,
-                           WorldState& /*world*/) {
-    console.waitAnyKey();
-    return AdventureEnd::mainMenu;
+AdventureEnd playAdventureFrom(console::TextConsole& console, console::Pacer& pacer,
+                               WorldState& world, Scene start) {
+    Stage stage{console, pacer, world};
+    // Scenes hand over by value: each returns the next, so a game runs in constant space.
+    Scene scene = start;
+    while (!leavesAdventure(scene)) scene = runScene(stage, scene);
+    return scene == Scene::farewell ? AdventureEnd::farewell : AdventureEnd::mainMenu;
+}
+
+AdventureEnd playAdventure(console::TextConsole& console, console::Pacer& pacer,
+                           WorldState& world) {
+    return playAdventureFrom(console, pacer, world, Scene::officeFirstVisit);
 }
 
 }  // namespace adventure

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "adventure/Scene.h"
 #include "adventure/WorldState.h"
 #include "console/Pacer.h"
 #include "console/TextConsole.h"
@@ -10,7 +11,10 @@ namespace adventure {
 enum class AdventureEnd { mainMenu, farewell };
 
 // Plays a game from the OfficeScene's first visit. Scenes hand over by value in one loop.
-AdventureEnd playAdventure(console::TextConsole& console, console::Pacer& pacer,
-                           WorldState& world);
+AdventureEnd playAdventure(console::TextConsole& console, console::Pacer& pacer, WorldState& world);
+
+// The same loop from any scene's start, for tests that begin mid-game.
+AdventureEnd playAdventureFrom(console::TextConsole& console, console::Pacer& pacer,
+                               WorldState& world, Scene start);
 
 }  // namespace adventure

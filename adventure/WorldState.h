@@ -29,8 +29,12 @@ struct WorldState {
     bool operator==(const WorldState&) const = default;
 };
 
-inline bool isSet(int flag) { return flag == flagSet; }
+inline bool isSet(int flag) {
+    return flag == flagSet;
+}
 
-inline void resetWorldState(WorldState& world) { world = WorldState{}; }
+inline void resetWorldState(WorldState& world) {
+    world = WorldState{};
+}
 
 }  // namespace adventure

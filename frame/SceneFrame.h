@@ -1,0 +1,16 @@
+#pragma once
+
+#include "console/Pacer.h"
+#include "console/TextConsole.h"
+#include "frame/HeaderBar.h"
+#include "frame/Wipe.h"
+
+namespace frame {
+
+// The row where a scene's text begins.
+inline constexpr int sceneTextRow = 5;
+
+// Wipe, header bar, then light blue on black at row 5, column 1: where every scene's text starts.
+void openScene(console::TextConsole& console, console::Pacer& pacer);
+
+}  // namespace frame
