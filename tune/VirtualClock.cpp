@@ -2,7 +2,9 @@
 
 namespace tune {
 
-void VirtualClock::start(TickHandler& handler) { handler_ = &handler; }
+void VirtualClock::start(TickHandler& handler) {
+    handler_ = &handler;
+}
 
 void VirtualClock::waitForTick(std::unique_lock<std::mutex>& lock,
                                std::condition_variable& /*changed*/) {
@@ -18,7 +20,7 @@ void VirtualClock::advanceTo(std::uint64_t t) {
 
 void VirtualClock::advanceOne() {
     ++now_;
-    if (handler_ != nullptr && !handler_->tick()) handler_ = nullptr;
+    if (handler_ != nullptr && !handler_->tick(now_)) handler_ = nullptr;
 }
 
 }  // namespace tune

@@ -4,17 +4,18 @@
 
 namespace tune {
 
-// The one square-wave voice. Called by the player's clock at the tick where a sound entry
-// begins; `tick` counts from the clock's start, so a voice can place the change exactly.
+// The one square-wave voice. Called by the player's clock at the tick where an entry begins;
+// `tick` is the clock's tick number, so a voice can place the change exactly in time.
+// Must not block: it is called on the clock's thread with the player's lock held.
 class Voice {
-public:
+  public:
     virtual ~Voice() = default;
     // Frequency in whole hertz, or 0 for silence.
     virtual void sound(std::uint64_t tick, int hertz) = 0;
 };
 
 class SilentVoice final : public Voice {
-public:
+  public:
     void sound(std::uint64_t /*tick*/, int /*hertz*/) override {}
 };
 

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <array>
+#include <string_view>
+
+// The chapter opening's texts: the banner's greeting and the chapter card.
+namespace shell::texts {
+
+inline constexpr std::string_view welcomeGreeting = "WELCOME TO KORVALANTIS - RASTAVOR NYXHELDON";
+
+// "OSA 1:" in block letters, rows 8 to 12 from column 1; the third line ends in the title.
+inline constexpr std::array<std::string_view, 5> chapterCardLines{
+    "                    ▄▄▄    ▄▄▄     ▄     ▄▀█",
+    "                   █   █  █   ▀  ▄▀ ▀▄     █    ▄",
+    "                   █   █  ▀▄▄▄   █   █     █        Ensimmäinen kaupunki",
+    "                   █   █      █  █▀▀▀█     █    ▀",
+    "                   ▀▄▄▄▀  ▀▄▄▄▀  █   █   ▄▄█▄▄",
+};
+
+inline constexpr std::string_view chapterTitle = "Ensimmäinen kaupunki";
+
+}  // namespace shell::texts

@@ -1,0 +1,41 @@
+#include "shell/StoryScreen.h"
+
+#include "shell/StoryTexts.h"
+
+namespace shell {
+
+namespace {
+
+constexpr int grey = 8;
+constexpr int lightGreen = 10;
+constexpr int lightRed = 12;
+
+constexpr int headingRow = 5;
+constexpr int headingColumn = 15;
+constexpr int firstLineRow = 8;
+constexpr int lineColumn = 5;
+constexpr int promptRow = 16;
+constexpr int promptColumn = 10;
+
+}  // namespace
+
+void runStoryScreen(console::TextConsole& console) {
+    console.setColour(lightRed);
+    console.clearScreen();
+    console.locate(headingRow, headingColumn);
+    console.printLine(texts::storyHeading);
+
+    console.setColour(lightGreen);
+    int row = firstLineRow;
+    for (const std::string_view line : texts::storyLines) {
+        console.locate(row++, lineColumn);
+        console.printLine(line);
+    }
+
+    console.setColour(grey);
+    console.locate(promptRow, promptColumn);
+    console.printLine(texts::storyPrompt);
+    console.waitAnyKey();
+}
+
+}  // namespace shell

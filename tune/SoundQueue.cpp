@@ -1,0 +1,23 @@
+#include "tune/SoundQueue.h"
+
+#include <cassert>
+
+namespace tune {
+
+void SoundQueue::push(const SoundEntry& entry) {
+    assert(!full());
+    entries_[(head_ + size_) % capacity] = entry;
+    ++size_;
+    if (entry.kind == EntryKind::sound) ++sounds_;
+}
+
+SoundEntry SoundQueue::pop() {
+    assert(!empty());
+    const SoundEntry entry = entries_[head_];
+    head_ = (head_ + 1) % capacity;
+    --size_;
+    if (entry.kind == EntryKind::sound) --sounds_;
+    return entry;
+}
+
+}  // namespace tune

@@ -1,0 +1,37 @@
+// Plays notation through the real clock and the sound card, the way the game does:
+//   tune_play [--title] [TEXT...]
+// --title plays the TitleTune's two strings; each TEXT is one playNotation call, in order.
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string_view>
+#include <thread>
+
+#include "tune/AlsaVoice.h"
+#include "tune/RealClock.h"
+#include "tune/TitleTune.h"
+#include "tune/TunePlayer.h"
+
+int main(int argc, char** argv) {
+    tune::RealClock clock;
+    tune::AlsaVoice voice(clock.timeline());
+    tune::TunePlayer player(clock, voice);
+    try {
+        for (int i = 1; i < argc; ++i) {
+            const std::string_view arg = argv[i];
+            if (arg == "--title") {
+                player.playNotation(tune::titleTuneFirst);
+                player.playNotation(tune::titleTuneSecond);
+            } else {
+                player.playNotation(arg);
+            }
+        }
+    } catch (const tune::NotationError& e) {
+        std::fprintf(stderr, "tune_play: %s\n", e.what());
+        return 2;
+    }
+    player.waitUntilIdle();
+    // Let the voice write out what is still ahead of the device before it drops the stream.
+    std::this_thread::sleep_for(tune::AlsaVoice::latency + std::chrono::milliseconds(30));
+    return EXIT_SUCCESS;
+}
