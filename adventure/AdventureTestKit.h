@@ -14,19 +14,13 @@
 #include "console/QueuedKeyboard.h"
 #include "console/TextConsole.h"
 #include "console/Utf8.h"
+#include "tests/support/CountingDisplay.h"
 
 // Test support for the adventure: a headless console and ways to read its screen as seen.
 namespace adventure::testing {
 
 // Counts the screens presented: a redraw shows as presents, a wipe as thousands of them.
-class CountingDisplay final : public console::Display {
-  public:
-    void present(console::Screen& screen) override {
-        screen.takeDirtyRows();
-        ++presents;
-    }
-    int presents = 0;
-};
+using testkit::CountingDisplay;
 
 // A row as the player sees it: the wipe's black blocks read as blanks, trailing blanks dropped.
 inline std::string visibleRow(const console::Screen& screen, int row) {

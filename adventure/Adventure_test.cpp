@@ -52,7 +52,7 @@ TEST_P(EachMenu, EscLeavesForTheMainMenuAtOnce) {
     Game left(start());
     EXPECT_EQ(left.play(GetParam().scene, "\x1b"), AdventureEnd::mainMenu);
     // Nothing is drawn on the way out: the MainMenu draws its own screen.
-    EXPECT_EQ(left.display.presents, waiting.display.presents);
+    EXPECT_EQ(left.display.presents(), waiting.display.presents());
 }
 
 // Keys the menu does not take are consumed without a sign: no cell changes, nothing is drawn.
@@ -67,7 +67,7 @@ TEST_P(EachMenu, UnknownKeysChangeNothing) {
     };
     Game ignoring(start());
     EXPECT_FALSE(ignoring.play(GetParam().scene, unknown).has_value());
-    EXPECT_EQ(ignoring.display.presents, waiting.display.presents);
+    EXPECT_EQ(ignoring.display.presents(), waiting.display.presents());
     EXPECT_TRUE(testing::sameCells(ignoring.screen(), waiting.screen()));
     EXPECT_EQ(testing::flagsText(ignoring.world), testing::flagsText(waiting.world));
     // Still polling: Esc is taken at once.
@@ -89,7 +89,7 @@ TEST(ComputerFive, WithTheWindowShutIsIgnoredWithoutRedraw) {
         waiting.play(Scene::computer);
         Game pressed(start);
         pressed.play(Scene::computer, "5");
-        EXPECT_EQ(pressed.display.presents, waiting.display.presents);
+        EXPECT_EQ(pressed.display.presents(), waiting.display.presents());
         EXPECT_EQ(testing::flagsText(pressed.world), testing::flagsText(waiting.world));
     }
 }

@@ -28,8 +28,8 @@ inline constexpr Passage<3> shoutPassage{
 inline constexpr std::string_view shoutedAgain = "Sillä on kuulosuojaimet, ei hyödytä.";
 
 inline constexpr Passage<3> liftPassage{
-    "Yrität nostaa Jorkki Juhani von Näppäimistö af Hiirenmattoa ylös tuolistaan,",
-    "mutta ala-asteella popsitut liimapurkit ovat vihdoin kantaneet hedelmää:",
+    "\"Ylös siitä, Jorkki Juhani von Näppäimistö af Hiirenmatto!\" Yrität kiskoa",
+    "häntä tuolista, mutta ala-asteella popsitut liimapurkit kantavat hedelmää:",
     "herra on liimautunut housunpersuksistaan kiinni pelituoliinsa.",
 };
 inline constexpr std::string_view liftedAgain = "Ei auta. Kulo on LIIMAUTUNUT tuoliinsa kiinni.";

@@ -110,7 +110,7 @@ TEST(FriendFlat, FourWithoutTheNewsRunsTheFullOpeningAgain) {
     waiting.play(Scene::friendFlat);
     Game again;
     again.play(Scene::friendFlat, "4");
-    EXPECT_GE(again.display.presents - waiting.display.presents, wipePresents);
+    EXPECT_GE(again.display.presents() - waiting.display.presents(), wipePresents);
 }
 
 // With the computer free the flat shows nothing of its own: two wipes, then the computer.
@@ -119,8 +119,8 @@ TEST(FriendFlat, FreeComputerIsReachedAfterTwoWipes) {
     start.computerFree = flagSet;
     Game game(start);
     game.play(Scene::friendFlat);
-    EXPECT_GE(game.display.presents, 2 * wipePresents);
-    EXPECT_LT(game.display.presents, 3 * wipePresents);
+    EXPECT_GE(game.display.presents(), 2 * wipePresents);
+    EXPECT_LT(game.display.presents(), 3 * wipePresents);
     EXPECT_EQ(game.row(3), computer::passage[0]);
     for (int row = 5; row <= 13; ++row)
         EXPECT_EQ(game.row(row).find("Jorki"), std::string::npos) << row;

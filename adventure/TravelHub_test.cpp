@@ -104,7 +104,7 @@ TEST(TravelHubInPlace, RedrawsWithoutWipeAndChangesNoCell) {
         Game redrawn(start);
         redrawn.play(Scene::travelHub, key);
 
-        const int redrawPresents = redrawn.display.presents - waiting.display.presents;
+        const int redrawPresents = redrawn.display.presents() - waiting.display.presents();
         EXPECT_GT(redrawPresents, 0) << key << ": nothing was redrawn";
         EXPECT_LE(redrawPresents, 6) << key << ": more than the hub's lines were drawn";
         EXPECT_TRUE(testing::sameCells(redrawn.screen(), waiting.screen())) << key;
