@@ -69,7 +69,13 @@ void appendColour(std::string& out, ColourMode mode, Layer layer, int number) {
 
 }  // namespace
 
-void Presenter::start() {
+void Presenter::start(std::optional<TerminalSize> size) {
+    if (size) {
+        terminalRows_ = size->rows;
+        terminalColumns_ = size->columns;
+        tooSmall_ = size->rows < screenRows || size->columns < screenColumns;
+        noticeShown_ = false;
+    }
     modesWanted_ = true;
     cursor_.reset();
     pen_ = Pen{};
@@ -101,12 +107,11 @@ void Presenter::invalidate() {
     pen_ = Pen{};
 }
 
-void Presenter::setTerminalSize(int rows, int columns) {
-    terminalRows_ = rows;
-    terminalColumns_ = columns;
-    const bool small = rows < screenRows || columns < screenColumns;
+void Presenter::setTerminalSize(TerminalSize size) {
+    terminalRows_ = size.rows;
+    terminalColumns_ = size.columns;
     // Any resize may have moved or reflowed what the terminal shows.
-    if (small) {
+    if (size.rows < screenRows || size.columns < screenColumns) {
         tooSmall_ = true;
         noticeShown_ = false;
     } else {

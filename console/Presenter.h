@@ -12,6 +12,11 @@
 
 namespace console {
 
+struct TerminalSize {
+    int rows;
+    int columns;
+};
+
 // Whether blinking cells currently show their character.
 enum class BlinkPhase { shown, hidden };
 
@@ -25,13 +30,13 @@ class Presenter {
     Presenter(ByteSink& sink, ColourMode mode) : sink_(sink), mode_(mode) {}
 
     // Takes the terminal over: cursor hidden, auto-wrap off. The screen is left as it is.
-    void start();
+    void start(std::optional<TerminalSize> size = std::nullopt);
     // Sends what the screen's changed rows now show differently, and takes its dirty rows.
     void present(Screen& screen);
     // The terminal lost its picture (resumed, resized): the next flush repaints every cell.
     void invalidate();
     // Below 80x25 a notice replaces the game until the terminal is large enough again.
-    void setTerminalSize(int rows, int columns);
+    void setTerminalSize(TerminalSize size);
     // Blinking cells hide their character in the hidden phase; their background stays.
     void setBlinkPhase(BlinkPhase phase);
     [[nodiscard]] bool hasBlinkingCells() const { return blinkingCells_ > 0; }

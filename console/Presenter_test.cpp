@@ -248,7 +248,7 @@ TEST(Presenter, ColourIsSentOnlyWhereItChanges) {
 TEST(Presenter, ClearBlanksBeyondTheGridOfALargerTerminal) {
     Rig rig(ColourMode::trueColour, 30, 100);
     rig.terminal.feed("\x1b[1;85Hshell text\x1b[28;1Hmore shell text");
-    rig.presenter.setTerminalSize(30, 100);
+    rig.presenter.setTerminalSize({30, 100});
     rig.console.setColour(7, 2);
     rig.console.clearScreen();
     rig.sync();
@@ -298,7 +298,7 @@ TEST(Presenter, SmallTerminalShowsANoticeThenAnExactRepaint) {
     rig.sync();
 
     rig.terminal.resize(20, 60);
-    rig.presenter.setTerminalSize(20, 60);
+    rig.presenter.setTerminalSize({20, 60});
     rig.presenter.flush();
     rig.sync();
     EXPECT_EQ(rig.terminal.rowText(1), terminalTexts::tooSmall);
@@ -310,7 +310,7 @@ TEST(Presenter, SmallTerminalShowsANoticeThenAnExactRepaint) {
     EXPECT_EQ(rig.sync(), "");
 
     rig.terminal.resize(25, 80);
-    rig.presenter.setTerminalSize(25, 80);
+    rig.presenter.setTerminalSize({25, 80});
     rig.presenter.flush();
     rig.sync();
     EXPECT_TRUE(rig.showsTheModel());

@@ -44,11 +44,15 @@ VTermScreenCallbacks callbacks() {
 
 const VTermScreenCallbacks screenCallbacks = callbacks();
 
+// Answers to queries would go back to the program; nothing here asks, so they are dropped.
+void dropOutput(const char* /*bytes*/, size_t /*length*/, void* /*user*/) {}
+
 }  // namespace
 
 VtermScreen::VtermScreen(int rows, int columns) : rows_(rows), columns_(columns) {
     vt_ = vterm_new(rows, columns);
     vterm_set_utf8(vt_, 1);
+    vterm_output_set_callback(vt_, dropOutput, nullptr);
     screen_ = vterm_obtain_screen(vt_);
     vterm_screen_set_callbacks(screen_, &screenCallbacks, &cursorVisible_);
     vterm_screen_reset(screen_, 1);
