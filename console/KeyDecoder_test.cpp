@@ -19,7 +19,10 @@ Key ext(std::uint8_t code) {
 
 std::string describe(const std::vector<Key>& keys) {
     std::string text;
-    for (const Key& k : keys) text += (text.empty() ? "" : " ") + k.describe();
+    for (const Key& k : keys) {
+        if (!text.empty()) text += ' ';
+        text += k.describe();
+    }
     return text;
 }
 

@@ -25,7 +25,7 @@ using namespace std::chrono_literals;
 
 // How long a signal waits for a drawing operation to finish, and for the terminal to take
 // the restore, before it goes ahead anyway.
-constexpr auto signalPatience = 1s;
+constexpr std::chrono::milliseconds signalPatience = 1s;
 // Blinking cells change phase this often, as a CGA adapter's blink does.
 constexpr auto blinkHalfPeriod = 267ms;
 
@@ -33,6 +33,17 @@ int millisecondsUntil(std::chrono::steady_clock::time_point deadline) {
     const auto left =
         std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
     return left.count() < 0 ? 0 : static_cast<int>(left.count());
+}
+
+// Takes the lock unless another holder keeps it past the deadline. (Polled with try_lock
+// rather than a timed mutex, whose clock-based lock ThreadSanitizer does not see.)
+bool lockWithin(std::unique_lock<std::mutex>& lock, std::chrono::milliseconds patience) {
+    const auto deadline = std::chrono::steady_clock::now() + patience;
+    while (!lock.try_lock()) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        std::this_thread::sleep_for(1ms);
+    }
+    return true;
 }
 
 // Gives the signal its default action while this thread lets it through: an ending signal ends
@@ -239,7 +250,7 @@ void Terminal::onSignal(int signal) {
     switch (signal) {
         case SIGWINCH: {
             std::unique_lock lock(outputMutex_, std::defer_lock);
-            if (!lock.try_lock_for(signalPatience)) {
+            if (!lockWithin(lock, signalPatience)) {
                 repaintWanted_.store(true);
                 wakeGame_.notify();
                 return;
@@ -252,7 +263,7 @@ void Terminal::onSignal(int signal) {
         case SIGCONT: {
             modes_.enterGameMode();
             std::unique_lock lock(outputMutex_, std::defer_lock);
-            repaint(lock.try_lock_for(signalPatience));
+            repaint(lockWithin(lock, signalPatience));
             return;
         }
         case SIGTSTP:
@@ -277,7 +288,7 @@ void Terminal::handBack(bool locked) {
 void Terminal::endBySignal(int signal) {
     // The lock is kept to the end, so the game draws nothing over the restore.
     std::unique_lock lock(outputMutex_, std::defer_lock);
-    handBack(lock.try_lock_for(signalPatience));
+    handBack(lockWithin(lock, signalPatience));
     crashRestore::disarm();
     raiseWithDefaultAction(signal);
     ::_exit(128 + signal);  // only if the default action was not to end
@@ -285,7 +296,7 @@ void Terminal::endBySignal(int signal) {
 
 void Terminal::suspend() {
     std::unique_lock lock(outputMutex_, std::defer_lock);
-    const bool locked = lock.try_lock_for(signalPatience);
+    const bool locked = lockWithin(lock, signalPatience);
     handBack(locked);
     raiseWithDefaultAction(SIGTSTP);
     // Continued: the SIGCONT that woke us is answered here, not a second time.

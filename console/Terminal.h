@@ -70,7 +70,7 @@ class Terminal final : public Display, public Keyboard {
     bool keyboardIsTerminal_;
     TtyModes modes_;
     // Guards presenter_ and the terminal's output; a signal waits for it only so long.
-    std::timed_mutex outputMutex_;
+    std::mutex outputMutex_;
     FdSink sink_;
     Presenter presenter_;
     KeyQueue keys_;

@@ -86,7 +86,7 @@ ScreenCell VtermScreen::cell(int row, int column) const {
     for (int i = 0; i < VTERM_MAX_CHARS_PER_CELL && raw.chars[i] != 0; ++i) {
         console::utf8Append(out.text, raw.chars[i]);
     }
-    if (out.text.empty()) out.text = " ";
+    if (out.text.empty()) out.text.push_back(' ');
     if (raw.chars[0] != 0) out.ch = raw.chars[0];
     out.foreground = gameColour(screen_, raw.fg, true);
     out.background = gameColour(screen_, raw.bg, false);
@@ -114,7 +114,11 @@ std::pair<int, int> VtermScreen::cursor() const {
 
 std::string VtermScreen::dump() const {
     std::string all;
-    for (int r = 1; r <= rows_; ++r) all += "|" + rowText(r) + "\n";
+    for (int r = 1; r <= rows_; ++r) {
+        all += '|';
+        all += rowText(r);
+        all += '\n';
+    }
     return all;
 }
 
