@@ -5,7 +5,7 @@
 // What the terminal itself tells the player.
 namespace console::terminalTexts {
 
-// Shown alone while the terminal is smaller than the game's grid.
-inline constexpr std::string_view tooSmall = "Ikkuna on liian pieni: peli tarvitsee 80×25 merkkiä";
+// Shown alone while the terminal is smaller than the game's grid; short, to fit a narrow one.
+inline constexpr std::string_view tooSmall = "Ikkuna on liian pieni (vähintään 80×25)";
 
 }  // namespace console::terminalTexts

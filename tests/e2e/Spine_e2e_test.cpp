@@ -197,14 +197,17 @@ TEST(E2e, InputThatRunsOutEndsTheGame) {
     EXPECT_TRUE(sameSettings(game.settings(), before));
 }
 
-TEST(E2e, ControlKeysAreKeysNotSignals) {
+// Typed ahead in one burst: control keys are keys (none stops or suspends the game), sequences
+// are single keys, and the menu keys after them come through in order.
+TEST(E2e, TypedAheadKeysComeInOrderAndControlKeysAreKeys) {
     PtySession game(KORVALANTIS_BINARY);
     expectIntro(game);
-    game.send("\x03\x1a\x13\x11\x1c");  // Ctrl+C, Ctrl+Z, Ctrl+S, Ctrl+Q, Ctrl+backslash
-    game.send("\x1b[A\x1b[15~\x1b[1;5D\x1b\x1b[B");
-    game.send("n");
-    ASSERT_TRUE(menuShows(game, texts::soundOff)) << game.screen().dump();
-    expectMenu(game.screen(), texts::soundOff);
+    game.send(
+        "\x03\x1a\x13\x11\x1c"  // Ctrl+C, Ctrl+Z, Ctrl+S, Ctrl+Q, Ctrl+backslash
+        "\x1b[A\x1b[15~\x1b[1;5D\x1b\x1b[B\x1b[?9z"  // arrows, F5, Esc, an unknown sequence
+        "n4");
+    ASSERT_TRUE(menuShows(game, texts::soundOn)) << game.screen().dump();
+    expectMenu(game.screen(), texts::soundOn);
 }
 
 class EndingSignal : public ::testing::TestWithParam<int> {};
