@@ -36,7 +36,9 @@ std::string statusField(pid_t pid, const std::string& name) {
             std::string value;
             std::string unit;
             fields >> value >> unit;
-            return value + " " + unit;
+            value += ' ';
+            value += unit;
+            return value;
         }
     }
     return "?";

@@ -6,7 +6,6 @@
 #include <array>
 #include <atomic>
 #include <csignal>
-#include <cstring>
 #include <exception>
 
 namespace console::crashRestore {
@@ -41,9 +40,8 @@ std::size_t appendNumber(char* out, std::size_t at, int n) {
 }
 
 std::size_t appendText(char* out, std::size_t at, const char* text) {
-    const std::size_t length = std::strlen(text);
-    std::memcpy(out + at, text, length);
-    return at + length;
+    while (*text != '\0') out[at++] = *text++;
+    return at;
 }
 
 // A few tries with a short wait each: a terminal that takes nothing must not hang the exit.

@@ -53,7 +53,7 @@ std::string Ending::describe() const {
     return "wait status " + std::to_string(status);
 }
 
-PtySession::PtySession(const std::string& program, SpawnOptions options)
+PtySession::PtySession(const std::string& program, const SpawnOptions& options)
     : screen_(options.rows, options.columns) {
     winsize size{};
     size.ws_row = static_cast<unsigned short>(options.rows);
@@ -72,6 +72,7 @@ PtySession::PtySession(const std::string& program, SpawnOptions options)
     }
     // Everything the child needs is made before fork: after it only async-signal-safe calls.
     std::vector<char*> envp;
+    envp.reserve(environment.size() + 1);
     for (std::string& entry : environment) envp.push_back(entry.data());
     envp.push_back(nullptr);
     std::string programCopy = program;

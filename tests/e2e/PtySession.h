@@ -42,7 +42,7 @@ struct Ending {
 // A program running in a pseudo-terminal, its output read through an in-memory terminal.
 class PtySession {
   public:
-    PtySession(const std::string& program, SpawnOptions options = {});
+    explicit PtySession(const std::string& program, const SpawnOptions& options = {});
     ~PtySession();  // kills the child if it still runs
     PtySession(const PtySession&) = delete;
     PtySession& operator=(const PtySession&) = delete;
