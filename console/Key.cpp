@@ -6,10 +6,10 @@ namespace console {
 
 namespace {
 
-// Built by appending: GCC 12 warns falsely (-Wrestrict) on a chain of string concatenations.
-std::string bracketed(const std::string& inner) {
-    std::string text = "<";
-    text += inner;
+// Built piece by piece: GCC 12 at -O3 warns falsely (-Wrestrict) on "literal" + std::string.
+std::string bracketed(const char* prefix, char32_t code) {
+    std::string text = prefix;
+    text += std::to_string(code);
     text += '>';
     return text;
 }
@@ -22,9 +22,9 @@ std::string Key::describe() const {
             return "";
         case Kind::character:
             if (code_ >= 32 && code_ != 127) return utf8Encode(code_);
-            return bracketed(std::to_string(code_));
+            return bracketed("<", code_);
         case Kind::extended:
-            return bracketed("0," + std::to_string(code_));
+            return bracketed("<0,", code_);
     }
     return "";
 }

@@ -16,6 +16,7 @@ Cell Screen::blankCell() const {
 void Screen::clear() {
     cells_.fill(blankCell());
     dirtyRows_ = (1U << screenRows) - 1;
+    cleared_ = true;
     cursorRow_ = 1;
     cursorColumn_ = 1;
 }

@@ -45,9 +45,12 @@ public:
 
     // Rows changed since the last takeDirtyRows(), bit r-1 for row r.
     [[nodiscard]] std::uint32_t dirtyRows() const { return dirtyRows_; }
+    // Whether a clear came since the last takeDirtyRows(): a terminal then blanks beyond the grid.
+    [[nodiscard]] bool wasCleared() const { return cleared_; }
     std::uint32_t takeDirtyRows() {
         const std::uint32_t rows = dirtyRows_;
         dirtyRows_ = 0;
+        cleared_ = false;
         return rows;
     }
 
@@ -66,6 +69,7 @@ private:
     int foreground_ = 7;
     int background_ = 0;
     std::uint32_t dirtyRows_ = 0;
+    bool cleared_ = false;
 };
 
 }  // namespace console

@@ -1,0 +1,77 @@
+// CPU time and peak memory of the real game waiting at the title menu in a pseudo-terminal.
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "tests/e2e/PtySession.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// CPU time of every thread of the process, in nanoseconds (first field of each schedstat).
+long long cpuNanoseconds(pid_t pid) {
+    long long total = 0;
+    const std::string tasks = "/proc/" + std::to_string(pid) + "/task";
+    for (const auto& task : std::filesystem::directory_iterator(tasks)) {
+        std::ifstream in(task.path() / "schedstat");
+        long long ns = 0;
+        in >> ns;
+        total += ns;
+    }
+    return total;
+}
+
+std::string statusField(pid_t pid, const std::string& name) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/status");
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.rfind(name + ":", 0) == 0) {
+            std::istringstream fields(line.substr(name.size() + 1));
+            std::string value;
+            std::string unit;
+            fields >> value >> unit;
+            value += ' ';
+            value += unit;
+            return value;
+        }
+    }
+    return "?";
+}
+
+}  // namespace
+
+int main() {
+    e2e::PtySession game(KORVALANTIS_BINARY);
+    if (!game.waitForText(10, 1, "Wanna see/hear the intro? Y/N")) {
+        std::fprintf(stderr, "the intro question did not appear\n");
+        return 1;
+    }
+    game.send("n");
+    if (!game.waitForText(10, 20, "5: Lopeta")) {
+        std::fprintf(stderr, "the title menu did not appear\n");
+        return 1;
+    }
+    constexpr auto span = std::chrono::seconds(3);
+    const long long cpuBefore = cpuNanoseconds(game.pid());
+    const auto start = Clock::now();
+    game.waitUntil([](const e2e::VtermScreen&) { return false; }, span);
+    const long long cpuAfter = cpuNanoseconds(game.pid());
+    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    const double cpuSeconds = static_cast<double>(cpuAfter - cpuBefore) / 1e9;
+
+    std::printf("Idle at the title menu for %.2f s (aim: under 0.1%% of a core)\n", seconds);
+    std::printf("  CPU time %.3f ms in all threads: %.4f%% of a core, %.1f us per second\n",
+                cpuSeconds * 1e3, 100.0 * cpuSeconds / seconds, 1e6 * cpuSeconds / seconds);
+    std::printf("  peak RSS %s, now %s, threads %s\n", statusField(game.pid(), "VmHWM").c_str(),
+                statusField(game.pid(), "VmRSS").c_str(),
+                statusField(game.pid(), "Threads").c_str());
+    game.send("5");
+    game.waitForExit();
+    return 0;
+}

@@ -1,0 +1,461 @@
+#include "console/KeyDecoder.h"
+
+#include <array>
+#include <cstdint>
+#include <optional>
+
+namespace console {
+
+namespace {
+
+constexpr unsigned char esc = 0x1B;
+// Longer than any key's sequence; beyond this a sequence is swallowed up to its final byte.
+constexpr std::size_t longestSequence = 32;
+
+enum class Verdict { incomplete, key, dropped, broken };
+
+// What the bytes held so far amount to. `broken`: the last byte cannot continue the sequence,
+// so the bytes before it are decided (as `key`, or dropped when it is empty) and the last byte
+// starts afresh.
+struct Step {
+    Verdict verdict;
+    Key key{};
+};
+
+constexpr Step incomplete{Verdict::incomplete};
+constexpr Step dropped{Verdict::dropped};
+constexpr Step keyStep(Key key) {
+    return {Verdict::key, key};
+}
+
+// The keys that take modifiers, and their PC codes alone and with Shift, Ctrl and Alt.
+enum class Named : std::uint8_t {
+    up,
+    down,
+    right,
+    left,
+    home,
+    end,
+    pageUp,
+    pageDown,
+    insert,
+    del,
+    f1,
+    f2,
+    f3,
+    f4,
+    f5,
+    f6,
+    f7,
+    f8,
+    f9,
+    f10,
+    f11,
+    f12,
+};
+
+struct PcCodes {
+    std::uint8_t plain, shift, ctrl, alt;
+};
+
+constexpr PcCodes pcCodes[] = {
+    {72, 72, 141, 152},   {80, 80, 145, 160},   {77, 77, 116, 157}, {75, 75, 115, 155},
+    {71, 71, 119, 151},   {79, 79, 117, 159},   {73, 73, 132, 153}, {81, 81, 118, 161},
+    {82, 82, 146, 162},   {83, 83, 147, 163},   {59, 84, 94, 104},  {60, 85, 95, 105},
+    {61, 86, 96, 106},    {62, 87, 97, 107},    {63, 88, 98, 108},  {64, 89, 99, 109},
+    {65, 90, 100, 110},   {66, 91, 101, 111},   {67, 92, 102, 112}, {68, 93, 103, 113},
+    {133, 135, 137, 139}, {134, 136, 138, 140},
+};
+
+// xterm's modifier parameter is 1 plus these bits.
+constexpr unsigned shiftBit = 1;
+constexpr unsigned altBit = 2;
+constexpr unsigned ctrlBit = 4;
+constexpr unsigned metaBit = 8;
+
+// A PC keyboard reports one modifier: Alt before Ctrl before Shift.
+Key namedKey(Named named, unsigned modifiers) {
+    const PcCodes& codes = pcCodes[static_cast<std::size_t>(named)];
+    if ((modifiers & (altBit | metaBit)) != 0) return Key::extended(codes.alt);
+    if ((modifiers & ctrlBit) != 0) return Key::extended(codes.ctrl);
+    if ((modifiers & shiftBit) != 0) return Key::extended(codes.shift);
+    return Key::extended(codes.plain);
+}
+
+Named functionKey(int n) {
+    return static_cast<Named>(static_cast<int>(Named::f1) + n - 1);
+}
+
+// Alt with a printable key: ESC and then the key.
+std::optional<std::uint8_t> altCode(unsigned char ch) {
+    // Scan codes of the letters A to Z.
+    constexpr std::array<std::uint8_t, 26> letters = {30, 48, 46, 32, 18, 33, 34, 35, 23,
+                                                      36, 37, 38, 50, 49, 24, 25, 16, 19,
+                                                      31, 20, 22, 47, 17, 45, 21, 44};
+    if (ch >= 'a' && ch <= 'z') return letters[ch - 'a'];
+    if (ch >= 'A' && ch <= 'Z') return letters[ch - 'A'];
+    if (ch >= '1' && ch <= '9') return static_cast<std::uint8_t>(120 + (ch - '1'));
+    switch (ch) {
+        case '0':
+            return 129;
+        case '-':
+            return 130;
+        case '=':
+            return 131;
+        case '[':
+            return 26;
+        case ']':
+            return 27;
+        case ';':
+            return 39;
+        case '\'':
+            return 40;
+        case '`':
+            return 41;
+        case '\\':
+            return 43;
+        case ',':
+            return 51;
+        case '.':
+            return 52;
+        case '/':
+            return 53;
+        case 0x7F:
+        case 0x08:
+            return 14;  // Backspace
+        case '\r':
+            return 28;  // Enter
+        case '\t':
+            return 165;
+        default:
+            return std::nullopt;
+    }
+}
+
+Step altStep(unsigned char ch) {
+    const auto code = altCode(ch);
+    return code ? keyStep(Key::extended(*code)) : dropped;
+}
+
+// A byte below 0x80 on its own.
+Key plainKey(unsigned char byte) {
+    if (byte == 0) return Key::extended(3);  // Ctrl+@, as a PC keyboard reports it
+    if (byte == 0x7F || byte == 0x08) return Key::character(8);
+    return Key::character(byte);
+}
+
+bool isContinuation(unsigned char b) {
+    return (b & 0xC0U) == 0x80U;
+}
+
+// One UTF-8 character starting with a lead byte of 0x80 or more. Overlong forms and
+// surrogates are rejected at their second byte, so no malformed character is ever formed.
+Step utf8Step(std::string_view s) {
+    const auto lead = static_cast<unsigned char>(s[0]);
+    std::size_t need = 0;
+    char32_t ch = 0;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        need = 1;
+        ch = lead & 0x1FU;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        need = 2;
+        ch = lead & 0x0FU;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        need = 3;
+        ch = lead & 0x07U;
+    } else {
+        return dropped;
+    }
+    for (std::size_t k = 1; k < s.size(); ++k) {
+        const auto b = static_cast<unsigned char>(s[k]);
+        bool fits = isContinuation(b);
+        if (k == 1) {
+            if (lead == 0xE0) fits = b >= 0xA0 && b <= 0xBF;
+            if (lead == 0xED) fits = b >= 0x80 && b <= 0x9F;
+            if (lead == 0xF0) fits = b >= 0x90 && b <= 0xBF;
+            if (lead == 0xF4) fits = b >= 0x80 && b <= 0x8F;
+        }
+        if (!fits) return {Verdict::broken};
+        ch = (ch << 6U) | (b & 0x3FU);
+    }
+    if (s.size() < need + 1) return incomplete;
+    return keyStep(Key::character(ch));
+}
+
+// Numeric parameters "n;m"; missing ones are 0. Nothing but digits and ';' belongs to a key.
+std::optional<std::array<int, 2>> parameters(std::string_view body, int& count) {
+    std::array<int, 2> values{};
+    count = body.empty() ? 0 : 1;
+    for (const char c : body) {
+        if (c == ';') {
+            if (count == 2) return std::nullopt;
+            ++count;
+        } else if (c >= '0' && c <= '9') {
+            int& v = values[static_cast<std::size_t>(count - 1)];
+            v = v * 10 + (c - '0');
+            if (v > 999) return std::nullopt;
+        } else {
+            return std::nullopt;
+        }
+    }
+    return values;
+}
+
+// xterm's modifier parameter: 1 + the modifier bits.
+std::optional<unsigned> modifierBits(int parameter) {
+    if (parameter < 1 || parameter > 16) return std::nullopt;
+    return static_cast<unsigned>(parameter - 1);
+}
+
+std::optional<Named> letterKey(char final) {
+    switch (final) {
+        case 'A':
+            return Named::up;
+        case 'B':
+            return Named::down;
+        case 'C':
+            return Named::right;
+        case 'D':
+            return Named::left;
+        case 'H':
+            return Named::home;
+        case 'F':
+            return Named::end;
+        case 'P':
+            return Named::f1;
+        case 'Q':
+            return Named::f2;
+        case 'R':
+            return Named::f3;
+        case 'S':
+            return Named::f4;
+        default:
+            return std::nullopt;
+    }
+}
+
+// rxvt's lower-case arrows: Shift after CSI, Ctrl after SS3.
+std::optional<Named> rxvtArrow(char final) {
+    switch (final) {
+        case 'a':
+            return Named::up;
+        case 'b':
+            return Named::down;
+        case 'c':
+            return Named::right;
+        case 'd':
+            return Named::left;
+        default:
+            return std::nullopt;
+    }
+}
+
+struct TildeKey {
+    Named named;
+    unsigned modifiers;
+};
+
+// "CSI n ~": the editing keys and F1-F12 of VT220-style terminals. 25 to 34 are what the
+// Linux console and rxvt send for Shift+F3 to Shift+F10.
+std::optional<TildeKey> tildeKey(int n) {
+    switch (n) {
+        case 1:
+        case 7:
+            return TildeKey{Named::home, 0};
+        case 2:
+            return TildeKey{Named::insert, 0};
+        case 3:
+            return TildeKey{Named::del, 0};
+        case 4:
+        case 8:
+            return TildeKey{Named::end, 0};
+        case 5:
+            return TildeKey{Named::pageUp, 0};
+        case 6:
+            return TildeKey{Named::pageDown, 0};
+        case 11:
+        case 12:
+        case 13:
+        case 14:
+        case 15:
+            return TildeKey{functionKey(n - 10), 0};
+        case 17:
+        case 18:
+        case 19:
+        case 20:
+        case 21:
+            return TildeKey{functionKey(n - 11), 0};
+        case 23:
+        case 24:
+            return TildeKey{functionKey(n - 12), 0};
+        case 25:
+        case 26:
+            return TildeKey{functionKey(n - 22), shiftBit};
+        case 28:
+        case 29:
+            return TildeKey{functionKey(n - 23), shiftBit};
+        case 31:
+        case 32:
+        case 33:
+        case 34:
+            return TildeKey{functionKey(n - 24), shiftBit};
+        default:
+            return std::nullopt;
+    }
+}
+
+Step csiKey(std::string_view body, char final) {
+    int count = 0;
+    const auto params = parameters(body, count);
+    if (!params) return dropped;
+    const auto [first, second] = *params;
+    if (final == '~' || final == '^') {
+        if (count == 0) return dropped;
+        const auto tilde = tildeKey(first);
+        const auto mods = count == 2 ? modifierBits(second) : std::optional<unsigned>{0};
+        if (!tilde || !mods) return dropped;
+        const unsigned rxvtCtrl = final == '^' ? ctrlBit : 0;
+        return keyStep(namedKey(tilde->named, tilde->modifiers | *mods | rxvtCtrl));
+    }
+    // Letter finals carry no parameter, or "1;m" for the modifiers.
+    std::optional<unsigned> mods = 0;
+    if (count == 2 && (first == 0 || first == 1)) {
+        mods = modifierBits(second);
+    } else if (count != 0 && !(count == 1 && first == 1)) {
+        mods = std::nullopt;
+    }
+    if (!mods) return dropped;
+    if (final == 'Z') return *mods == 0 || *mods == shiftBit ? keyStep(Key::extended(15)) : dropped;
+    if (const auto named = letterKey(final)) return keyStep(namedKey(*named, *mods));
+    if (const auto arrow = rxvtArrow(final); arrow && count == 0) {
+        return keyStep(namedKey(*arrow, shiftBit));
+    }
+    return dropped;
+}
+
+Step ss3Key(std::string_view body, char final) {
+    int count = 0;
+    const auto params = parameters(body, count);
+    if (!params) return dropped;
+    const auto [first, second] = *params;
+    // Old forms put the modifier alone after SS3 ("ESC O 5 A"), newer ones as "1;m".
+    std::optional<unsigned> mods = 0;
+    if (count == 1) mods = modifierBits(first);
+    if (count == 2) mods = first == 1 ? modifierBits(second) : std::nullopt;
+    if (!mods) return dropped;
+    if (const auto named = letterKey(final)) return keyStep(namedKey(*named, *mods));
+    if (count != 0) return dropped;
+    if (const auto arrow = rxvtArrow(final)) return keyStep(namedKey(*arrow, ctrlBit));
+    if (final == 'M') return keyStep(enterKey);  // keypad Enter
+    return dropped;
+}
+
+bool isParameterOrIntermediate(unsigned char b) {
+    return b >= 0x20 && b <= 0x3F;
+}
+bool isFinal(unsigned char b) {
+    return b >= 0x40 && b <= 0x7E;
+}
+
+// "ESC [ ...": held until its final byte; the Linux console's "ESC [ [ A" is F1.
+Step csiStep(std::string_view s) {
+    if (s.size() == 2) return incomplete;
+    if (s[2] == '[') {
+        if (s.size() == 3) return incomplete;
+        const auto b = static_cast<unsigned char>(s[3]);
+        if (b >= 'A' && b <= 'E') return keyStep(namedKey(functionKey(b - 'A' + 1), 0));
+        return isFinal(b) ? dropped : Step{Verdict::broken};
+    }
+    const auto last = static_cast<unsigned char>(s.back());
+    if (isParameterOrIntermediate(last)) return incomplete;
+    if (isFinal(last)) return csiKey(s.substr(2, s.size() - 3), static_cast<char>(last));
+    return {Verdict::broken};
+}
+
+Step ss3Step(std::string_view s) {
+    if (s.size() == 2) return incomplete;
+    const auto last = static_cast<unsigned char>(s.back());
+    if (isParameterOrIntermediate(last)) return incomplete;
+    if (isFinal(last)) return ss3Key(s.substr(2, s.size() - 3), static_cast<char>(last));
+    return {Verdict::broken};
+}
+
+Step escapeStep(std::string_view s) {
+    const auto second = static_cast<unsigned char>(s[1]);
+    if (second == '[') return csiStep(s);
+    if (second == 'O') return ss3Step(s);
+    // Esc pressed twice, or Esc before another sequence: the first is a key of its own.
+    if (second == esc) return {Verdict::broken, escKey};
+    if (second >= 0x80) {
+        // Alt with a non-ASCII character has no PC code: swallowed whole.
+        const Step tail = utf8Step(s.substr(1));
+        if (tail.verdict == Verdict::key) return dropped;
+        return {tail.verdict};
+    }
+    return altStep(second);
+}
+
+Step parse(std::string_view s) {
+    const auto first = static_cast<unsigned char>(s[0]);
+    if (first == esc) return s.size() == 1 ? incomplete : escapeStep(s);
+    if (first >= 0x80) return utf8Step(s);
+    return keyStep(plainKey(first));
+}
+
+}  // namespace
+
+void KeyDecoder::feed(std::string_view bytes, std::chrono::microseconds sinceLast,
+                      std::vector<Key>& keys) {
+    idle(sinceLast, keys);
+    for (const char b : bytes) take(static_cast<unsigned char>(b), keys);
+}
+
+void KeyDecoder::idle(std::chrono::microseconds sinceLast, std::vector<Key>& keys) {
+    if (holding() && sinceLast >= sequenceTimeout) decide(keys);
+}
+
+void KeyDecoder::take(unsigned char byte, std::vector<Key>& keys) {
+    if (skipping_) {
+        skip(byte, keys);
+        return;
+    }
+    pending_.push_back(static_cast<char>(byte));
+    const Step step = parse(pending_);
+    switch (step.verdict) {
+        case Verdict::incomplete:
+            if (pending_.size() >= longestSequence) {
+                pending_.clear();
+                skipping_ = true;
+            }
+            return;
+        case Verdict::key:
+            keys.push_back(step.key);
+            pending_.clear();
+            return;
+        case Verdict::dropped:
+            pending_.clear();
+            return;
+        case Verdict::broken:
+            if (!step.key.empty()) keys.push_back(step.key);
+            pending_.clear();
+            take(byte, keys);
+            return;
+    }
+}
+
+void KeyDecoder::skip(unsigned char byte, std::vector<Key>& keys) {
+    if (isParameterOrIntermediate(byte)) return;
+    skipping_ = false;
+    if (!isFinal(byte)) take(byte, keys);
+}
+
+// The timeout has passed: what is held is all that is coming.
+void KeyDecoder::decide(std::vector<Key>& keys) {
+    if (pending_ == "\x1b") keys.push_back(escKey);
+    if (pending_ == "\x1b[") keys.push_back(Key::extended(26));  // Alt+[
+    if (pending_ == "\x1bO") keys.push_back(Key::extended(24));  // Alt+O
+    pending_.clear();
+    skipping_ = false;
+}
+
+}  // namespace console

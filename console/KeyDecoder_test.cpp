@@ -1,0 +1,231 @@
+#include "console/KeyDecoder.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace console {
+namespace {
+
+using namespace std::chrono_literals;
+
+Key ch(char32_t c) {
+    return Key::character(c);
+}
+Key ext(std::uint8_t code) {
+    return Key::extended(code);
+}
+
+std::string describe(const std::vector<Key>& keys) {
+    std::string text;
+    for (const Key& k : keys) {
+        if (!text.empty()) text += ' ';
+        text += k.describe();
+    }
+    return text;
+}
+
+// Feeds the pieces 1 ms apart, then lets the timeout pass, as a terminal that went quiet.
+std::vector<Key> decode(const std::vector<std::string>& pieces) {
+    KeyDecoder decoder;
+    std::vector<Key> keys;
+    for (const std::string& piece : pieces) decoder.feed(piece, 1ms, keys);
+    decoder.idle(KeyDecoder::sequenceTimeout, keys);
+    EXPECT_FALSE(decoder.holding());
+    return keys;
+}
+
+struct DecodeCase {
+    const char* name;
+    std::string bytes;
+    std::vector<Key> keys;
+};
+
+const DecodeCase decodeCases[] = {
+    // Characters and control keys.
+    {"Letter", "a", {ch(U'a')}},
+    {"Digits", "15", {ch(U'1'), ch(U'5')}},
+    {"UmlautIsOneCharacter", "\xc3\xa4", {ch(U'ä')}},
+    {"CapitalUmlaut", "\xc3\x84\xc3\xb6", {ch(U'Ä'), ch(U'ö')}},
+    {"ThreeByteCharacter", "\xe2\x82\xac", {ch(U'€')}},
+    {"FourByteCharacter", "\xf0\x9d\x84\x9e", {ch(U'\U0001D11E')}},
+    {"Enter", "\r", {enterKey}},
+    {"Tab", "\t", {ch(9)}},
+    {"BackspaceDel", "\x7f", {ch(8)}},
+    {"BackspaceCtrlH", "\x08", {ch(8)}},
+    {"CtrlC", "\x03", {ch(3)}},
+    {"CtrlZ", "\x1a", {ch(26)}},
+    {"CtrlSAndCtrlQ", "\x13\x11", {ch(19), ch(17)}},
+    {"CtrlAt", std::string(1, '\0'), {ext(3)}},
+    {"LoneEsc", "\x1b", {escKey}},
+    {"EscTwice", "\x1b\x1b", {escKey, escKey}},
+    {"EscThenArrow", "\x1b\x1b[A", {escKey, ext(72)}},
+    // Cursor and editing keys, CSI and SS3 forms.
+    {"UpCsi", "\x1b[A", {ext(72)}},
+    {"DownCsi", "\x1b[B", {ext(80)}},
+    {"RightCsi", "\x1b[C", {ext(77)}},
+    {"LeftCsi", "\x1b[D", {ext(75)}},
+    {"ArrowsSs3", "\x1bOA\x1bOB\x1bOC\x1bOD", {ext(72), ext(80), ext(77), ext(75)}},
+    {"HomeForms", "\x1b[H\x1bOH\x1b[1~\x1b[7~", {ext(71), ext(71), ext(71), ext(71)}},
+    {"EndForms", "\x1b[F\x1bOF\x1b[4~\x1b[8~", {ext(79), ext(79), ext(79), ext(79)}},
+    {"PageKeys", "\x1b[5~\x1b[6~", {ext(73), ext(81)}},
+    {"InsertDelete", "\x1b[2~\x1b[3~", {ext(82), ext(83)}},
+    {"ShiftTab", "\x1b[Z", {ext(15)}},
+    {"KeypadEnter", "\x1bOM", {enterKey}},
+    // Function keys.
+    {"F1ToF4Ss3", "\x1bOP\x1bOQ\x1bOR\x1bOS", {ext(59), ext(60), ext(61), ext(62)}},
+    {"F1ToF4Vt220", "\x1b[11~\x1b[12~\x1b[13~\x1b[14~", {ext(59), ext(60), ext(61), ext(62)}},
+    {"F1ToF5LinuxConsole",
+     "\x1b[[A\x1b[[B\x1b[[C\x1b[[D\x1b[[E",
+     {ext(59), ext(60), ext(61), ext(62), ext(63)}},
+    {"F5ToF10",
+     "\x1b[15~\x1b[17~\x1b[18~\x1b[19~\x1b[20~\x1b[21~",
+     {ext(63), ext(64), ext(65), ext(66), ext(67), ext(68)}},
+    {"F11F12", "\x1b[23~\x1b[24~", {ext(133), ext(134)}},
+    {"ShiftF1", "\x1b[1;2P", {ext(84)}},
+    {"AltF1", "\x1b[1;3P", {ext(104)}},
+    {"CtrlF1", "\x1b[1;5P", {ext(94)}},
+    {"ShiftF1OldSs3", "\x1bO2P", {ext(84)}},
+    {"CtrlF4Ss3WithParameters", "\x1bO1;5S", {ext(97)}},
+    {"ShiftF5", "\x1b[15;2~", {ext(88)}},
+    {"CtrlF10", "\x1b[21;5~", {ext(103)}},
+    {"AltF10", "\x1b[21;3~", {ext(113)}},
+    {"ShiftF11CtrlF11AltF11", "\x1b[23;2~\x1b[23;5~\x1b[23;3~", {ext(135), ext(137), ext(139)}},
+    {"ShiftF12CtrlF12AltF12", "\x1b[24;2~\x1b[24;5~\x1b[24;3~", {ext(136), ext(138), ext(140)}},
+    {"ShiftF3AndShiftF10LinuxConsole", "\x1b[25~\x1b[34~", {ext(86), ext(93)}},
+    {"RxvtCtrlF1", "\x1b[11^", {ext(94)}},
+    // Modifiers with cursor keys.
+    {"CtrlLeftRight", "\x1b[1;5D\x1b[1;5C", {ext(115), ext(116)}},
+    {"CtrlUpDown", "\x1b[1;5A\x1b[1;5B", {ext(141), ext(145)}},
+    {"CtrlHomeEnd", "\x1b[1;5H\x1b[1;5F", {ext(119), ext(117)}},
+    {"CtrlPageKeys", "\x1b[5;5~\x1b[6;5~", {ext(132), ext(118)}},
+    {"CtrlLeftOldSs3", "\x1bO5D", {ext(115)}},
+    {"RxvtCtrlArrows", "\x1bOd\x1bOc", {ext(115), ext(116)}},
+    {"RxvtShiftArrowIsArrow", "\x1b[a", {ext(72)}},
+    {"RxvtCtrlPageUp", "\x1b[5^", {ext(132)}},
+    {"ShiftArrowIsArrow", "\x1b[1;2A", {ext(72)}},
+    {"AltArrow", "\x1b[1;3A", {ext(152)}},
+    {"CtrlShiftLeftIsCtrlLeft", "\x1b[1;6D", {ext(115)}},
+    {"AltWinsOverCtrl", "\x1b[1;7P", {ext(104)}},
+    {"MetaCountsAsAlt", "\x1b[1;9C", {ext(157)}},
+    // Alt with a key: ESC and then the key.
+    {"AltLetters",
+     "\x1b"
+     "a\x1bX\x1bq",
+     {ext(30), ext(45), ext(16)}},
+    {"AltDigits",
+     "\x1b"
+     "1\x1b"
+     "9\x1b"
+     "0",
+     {ext(120), ext(128), ext(129)}},
+    {"AltMinusEquals", "\x1b-\x1b=", {ext(130), ext(131)}},
+    {"AltBackspaceEnter", "\x1b\x7f\x1b\r", {ext(14), ext(28)}},
+    // Sequences that are no key vanish whole.
+    {"BracketedPaste", "\x1b[200~", {}},
+    {"DeviceAttributes", "\x1b[?1;2c", {}},
+    {"KittyKey", "\x1b[9;5u", {}},
+    {"KeypadBegin", "\x1b[E\x1b[1;5E", {}},
+    {"UnknownTildeNumber", "\x1b[99~\x1b[16~\x1b[0~", {}},
+    {"BadModifier", "\x1b[1;99A\x1b[1;0A\x1b[2;5A", {}},
+    {"TooManyParameters", "\x1b[1;5;2A", {}},
+    {"UnknownSs3", "\x1bOx\x1bO5M", {}},
+    {"LinuxConsoleUnknown", "\x1b[[Z", {}},
+    {"AltPunctuationWithoutCode", "\x1b!\x1b ", {}},
+    {"AltUmlaut", "\x1b\xc3\xa4", {}},
+    {"AltCtrlLetter", "\x1b\x01", {}},
+    {"UnknownThenKey", "\x1b[200~x\x1b[?25hy", {ch(U'x'), ch(U'y')}},
+    {"LongSequenceSwallowed", "\x1b[" + std::string(50, '1') + "Az", {ch(U'z')}},
+    {"LongSs3Swallowed", "\x1bO" + std::string(40, ';') + "Pz", {ch(U'z')}},
+    // Stray and malformed bytes.
+    {"StrayContinuation", "\x80\xbf", {}},
+    {"InvalidLeadBytes", "\xc0\xc1\xf5\xff", {}},
+    {"TruncatedCharacterThenLetter", "\xc3x", {ch(U'x')}},
+    {"OverlongSlash", "\xc0\xaf", {}},
+    {"OverlongThreeBytes", "\xe0\x80\x80", {}},
+    {"Surrogate", "\xed\xa0\x80", {}},
+    {"BeyondUnicode", "\xf4\x90\x80\x80", {}},
+    {"TruncatedCharacterThenSequence", "\xe2\x82\x1b[A", {ext(72)}},
+    {"ControlBreaksSequence", "\x1b[1\r", {enterKey}},
+    {"EscRestartsSequence", "\x1b[1;5\x1b[B", {ext(80)}},
+    {"KeysAroundASequence", "1\x1b[A2", {ch(U'1'), ext(72), ch(U'2')}},
+};
+
+class Decoding : public ::testing::TestWithParam<DecodeCase> {};
+
+TEST_P(Decoding, AllAtOnce) {
+    const DecodeCase& c = GetParam();
+    EXPECT_EQ(describe(decode({c.bytes})), describe(c.keys));
+}
+
+// A terminal may hand a sequence over in any pieces: each split gives the same keys.
+TEST_P(Decoding, SplitAtEveryPoint) {
+    const DecodeCase& c = GetParam();
+    for (std::size_t at = 1; at < c.bytes.size(); ++at) {
+        EXPECT_EQ(describe(decode({c.bytes.substr(0, at), c.bytes.substr(at)})), describe(c.keys))
+            << "split at " << at;
+    }
+}
+
+TEST_P(Decoding, ByteByByte) {
+    const DecodeCase& c = GetParam();
+    std::vector<std::string> bytes;
+    for (const char b : c.bytes) bytes.emplace_back(1, b);
+    EXPECT_EQ(describe(decode(bytes)), describe(c.keys));
+}
+
+INSTANTIATE_TEST_SUITE_P(KeyDecoder, Decoding, ::testing::ValuesIn(decodeCases),
+                         [](const auto& param) { return std::string(param.param.name); });
+
+TEST(KeyDecoder, LoneEscWaitsForTheTimeoutOnly) {
+    KeyDecoder decoder;
+    std::vector<Key> keys;
+    decoder.feed("\x1b", 5s, keys);
+    EXPECT_TRUE(decoder.holding());
+    decoder.idle(KeyDecoder::sequenceTimeout - 1us, keys);
+    EXPECT_TRUE(keys.empty());
+    decoder.idle(KeyDecoder::sequenceTimeout, keys);
+    EXPECT_EQ(describe(keys), describe({escKey}));
+    EXPECT_FALSE(decoder.holding());
+}
+
+// The gap decides: the same bytes are one key, or Esc and two characters.
+TEST(KeyDecoder, GapAfterEscDecidesBetweenSequenceAndKeys) {
+    struct GapCase {
+        std::string first;
+        std::chrono::microseconds gap;
+        std::string rest;
+        std::vector<Key> keys;
+    };
+    const GapCase cases[] = {
+        {"\x1b", KeyDecoder::sequenceTimeout - 1ms, "[A", {ext(72)}},
+        {"\x1b", KeyDecoder::sequenceTimeout, "[A", {escKey, ch(U'['), ch(U'A')}},
+        {"\x1b[1;", KeyDecoder::sequenceTimeout - 1ms, "5D", {ext(115)}},
+        {"\x1b[1;", KeyDecoder::sequenceTimeout, "5D", {ch(U'5'), ch(U'D')}},
+        {"\x1b[", KeyDecoder::sequenceTimeout, "x", {ext(26), ch(U'x')}},
+        {"\x1bO", KeyDecoder::sequenceTimeout, "P", {ext(24), ch(U'P')}},
+        {"\x1b", KeyDecoder::sequenceTimeout, "1", {escKey, ch(U'1')}},
+        {"\x1b", 1ms, "1", {ext(120)}},
+        {"\xc3", KeyDecoder::sequenceTimeout, "\xa4", {}},
+        {"\x1b[" + std::string(40, '2'), KeyDecoder::sequenceTimeout, "~q", {ch(U'~'), ch(U'q')}},
+    };
+    for (const GapCase& c : cases) {
+        KeyDecoder decoder;
+        std::vector<Key> keys;
+        decoder.feed(c.first, 0us, keys);
+        decoder.feed(c.rest, c.gap, keys);
+        EXPECT_EQ(describe(keys), describe(c.keys)) << "gap " << c.gap.count() << " us";
+    }
+}
+
+TEST(KeyDecoder, CompleteKeysAreNotHeldBack) {
+    KeyDecoder decoder;
+    std::vector<Key> keys;
+    decoder.feed("\x1b[A\xc3\xa4q", 0us, keys);
+    EXPECT_FALSE(decoder.holding());
+    EXPECT_EQ(describe(keys), describe({ext(72), ch(U'ä'), ch(U'q')}));
+}
+
+}  // namespace
+}  // namespace console

@@ -1,0 +1,104 @@
+#pragma once
+
+#include <array>
+#include <bitset>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "console/ByteSink.h"
+#include "console/Palette.h"
+#include "console/Screen.h"
+
+namespace console {
+
+struct TerminalSize {
+    int rows;
+    int columns;
+};
+
+// Whether blinking cells currently show their character.
+enum class BlinkPhase { shown, hidden };
+
+// Turns changes of the screen model into terminal bytes (ECMA-48/xterm) through a sink. It keeps
+// a shadow of what the terminal shows (cells, cursor, colours) and sends only what differs, with
+// the cheapest cursor moves. Each public call that sends does so in one write. No I/O of its own.
+//
+// The terminal runs with auto-wrap off and the cursor hidden; the grid sits at its top left.
+class Presenter {
+  public:
+    Presenter(ByteSink& sink, ColourMode mode) : sink_(sink), mode_(mode) {}
+
+    // Takes the terminal over: cursor hidden, auto-wrap off. The screen is left as it is.
+    void start(std::optional<TerminalSize> size = std::nullopt);
+    // Sends what the screen's changed rows now show differently, and takes its dirty rows.
+    void present(Screen& screen);
+    // The terminal lost its picture (resumed, resized): the next flush repaints every cell.
+    void invalidate();
+    // Below 80x25 a notice replaces the game until the terminal is large enough again.
+    void setTerminalSize(TerminalSize size);
+    // Blinking cells hide their character in the hidden phase; their background stays.
+    void setBlinkPhase(BlinkPhase phase);
+    [[nodiscard]] bool hasBlinkingCells() const { return blinkingCells_ > 0; }
+    [[nodiscard]] BlinkPhase blinkPhase() const { return phase_; }
+    // Sends whatever is waiting (a repaint, blink changes).
+    void flush();
+    // The bytes that hand the terminal back (blinking cells shown, colours reset, auto-wrap on,
+    // cursor visible where the last output left it), returned for the caller to write. A later
+    // start() takes the terminal over again.
+    [[nodiscard]] std::string leave();
+    // Where leave() puts the cursor, or nothing before the first output.
+    [[nodiscard]] std::optional<std::pair<int, int>> leaveCursor() const;
+
+  private:
+    struct Shown {
+        char32_t ch = 0;  // 0: unknown
+        std::uint8_t foreground = 0;
+        std::uint8_t background = 0;
+    };
+    struct Position {
+        int row;
+        int column;
+        bool operator==(const Position&) const = default;
+    };
+    // What the terminal's current graphic rendition is known to be.
+    struct Pen {
+        bool clean = false;  // no attribute but our colours is in force
+        std::optional<std::uint8_t> foreground;
+        std::optional<std::uint8_t> background;
+    };
+
+    static constexpr std::size_t index(int row, int column) {
+        return static_cast<std::size_t>((row - 1) * screenColumns + (column - 1));
+    }
+    void compose();
+    void eraseAll();
+    void showNotice();
+    void paintCell(int row, int column, const Shown& look);
+    void moveTo(int row, int column);
+    void usePen(const Shown& look);
+    [[nodiscard]] Shown lookOf(const Cell& cell) const;
+    [[nodiscard]] bool canRewrite(int row, int from, int to) const;
+    void markAllPending();
+    void writeOut();
+
+    ByteSink& sink_;
+    ColourMode mode_;
+    std::array<Cell, static_cast<std::size_t>(screenRows* screenColumns)> model_{};
+    std::array<Shown, static_cast<std::size_t>(screenRows* screenColumns)> shown_{};
+    std::array<std::bitset<screenColumns>, screenRows> pending_{};
+    std::optional<Position> cursor_;
+    Pen pen_;
+    std::optional<Position> modelCursor_;
+    int terminalRows_ = screenRows;
+    int terminalColumns_ = screenColumns;
+    bool tooSmall_ = false;
+    bool noticeShown_ = false;
+    bool eraseFirst_ = false;
+    bool modesWanted_ = false;
+    BlinkPhase phase_ = BlinkPhase::shown;
+    int blinkingCells_ = 0;
+    std::string out_;
+};
+
+}  // namespace console

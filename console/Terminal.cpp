@@ -1,0 +1,324 @@
+#include "console/Terminal.h"
+
+#include <poll.h>
+#include <pthread.h>
+#include <sys/ioctl.h>
+#include <sys/signalfd.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <csignal>
+#include <string_view>
+#include <system_error>
+#include <vector>
+
+#include "console/CrashRestore.h"
+#include "console/KeyDecoder.h"
+#include "console/TerminalSignals.h"
+
+namespace console {
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// How long a signal waits for a drawing operation to finish, and for the terminal to take
+// the restore, before it goes ahead anyway.
+constexpr std::chrono::milliseconds signalPatience = 1s;
+// Blinking cells change phase this often, as a CGA adapter's blink does.
+constexpr auto blinkHalfPeriod = 267ms;
+
+int millisecondsUntil(std::chrono::steady_clock::time_point deadline) {
+    const auto left =
+        std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    return left.count() < 0 ? 0 : static_cast<int>(left.count());
+}
+
+// Takes the lock unless another holder keeps it past the deadline. (Polled with try_lock
+// rather than a timed mutex, whose clock-based lock ThreadSanitizer does not see.)
+bool lockWithin(std::unique_lock<std::mutex>& lock, std::chrono::milliseconds patience) {
+    const auto deadline = std::chrono::steady_clock::now() + patience;
+    while (!lock.try_lock()) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        std::this_thread::sleep_for(1ms);
+    }
+    return true;
+}
+
+// Gives the signal its default action while this thread lets it through: an ending signal ends
+// the process here, a stop signal stops it until it is continued.
+void raiseWithDefaultAction(int signal) {
+    struct sigaction action {};
+    action.sa_handler = SIG_DFL;
+    sigemptyset(&action.sa_mask);
+    ::sigaction(signal, &action, nullptr);
+    sigset_t one;
+    sigemptyset(&one);
+    sigaddset(&one, signal);
+    ::pthread_sigmask(SIG_UNBLOCK, &one, nullptr);
+    ::raise(signal);
+    ::pthread_sigmask(SIG_BLOCK, &one, nullptr);
+}
+
+}  // namespace
+
+Terminal::Terminal(Options options)
+    : input_(options.input),
+      output_(options.output),
+      keyboardIsTerminal_(::isatty(options.input) != 0),
+      modes_{options.output, options.input},
+      sink_(options.output),
+      presenter_(sink_, options.colours) {
+    const sigset_t signals = terminalSignals();
+    ::pthread_sigmask(SIG_BLOCK, &signals, nullptr);
+    signalFd_ = ::signalfd(-1, &signals, SFD_CLOEXEC | SFD_NONBLOCK);
+    if (signalFd_ < 0) throw std::system_error(errno, std::generic_category(), "signalfd");
+    crashRestore::arm(output_, modes_.saved());
+    crashRestore::installHandlers();
+    modes_.enterGameMode();
+    presenter_.start(terminalSize());
+    thread_ = std::thread([this] { serviceLoop(); });
+}
+
+Terminal::~Terminal() {
+    finish();
+}
+
+void Terminal::finish() {
+    if (finished_) return;
+    finished_ = true;
+    stopThread_.notify();
+    if (thread_.joinable()) thread_.join();
+    {
+        const std::lock_guard lock(outputMutex_);
+        writeAll(output_, presenter_.leave());
+        modes_.restore();
+        crashRestore::disarm();
+    }
+    ::close(signalFd_);
+}
+
+void Terminal::present(Screen& screen) {
+    if (finished_) {
+        screen.takeDirtyRows();
+        return;
+    }
+    const std::lock_guard lock(outputMutex_);
+    // A repaint that a signal could not do joins this write.
+    if (repaintWanted_.exchange(false)) presenter_.invalidate();
+    presenter_.present(screen);
+    noteCursor();
+}
+
+Key Terminal::poll() {
+    if (!keyboardIsTerminal_) return readByte();
+    repaintIfWanted();
+    blinkIfDue();
+    if (const auto key = keys_.pop()) return *key;
+    if (inputEnded_.load()) throw InputEnded();
+    return {};
+}
+
+Key Terminal::wait() {
+    if (!keyboardIsTerminal_) return readByte();
+    for (;;) {
+        repaintIfWanted();
+        const auto nextBlink = blinkIfDue();
+        if (const auto key = keys_.pop()) return *key;
+        if (inputEnded_.load()) throw InputEnded();
+        pollfd p{wakeGame_.fd(), POLLIN, 0};
+        ::poll(&p, 1, nextBlink ? millisecondsUntil(*nextBlink) : -1);
+        wakeGame_.drain();
+    }
+}
+
+Key Terminal::readByte() {
+    for (;;) {
+        repaintIfWanted();
+        std::array<pollfd, 2> fds{{{input_, POLLIN, 0}, {wakeGame_.fd(), POLLIN, 0}}};
+        if (::poll(fds.data(), fds.size(), -1) < 0 && errno != EINTR) throw InputEnded();
+        if (fds[1].revents != 0) wakeGame_.drain();
+        if (fds[0].revents == 0) continue;
+        unsigned char byte = 0;
+        const ssize_t n = ::read(input_, &byte, 1);
+        if (n == 1) return Key::character(byte);
+        if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
+        throw InputEnded();
+    }
+}
+
+void Terminal::repaintIfWanted() {
+    if (!repaintWanted_.exchange(false)) return;
+    const std::lock_guard lock(outputMutex_);
+    presenter_.invalidate();
+    presenter_.flush();
+    noteCursor();
+}
+
+// Blinking runs from the key waits, and only while blinking cells exist.
+std::optional<Terminal::Clock::time_point> Terminal::blinkIfDue() {
+    const std::lock_guard lock(outputMutex_);
+    if (!presenter_.hasBlinkingCells()) {
+        blinking_ = false;
+        if (presenter_.blinkPhase() == BlinkPhase::hidden) {
+            presenter_.setBlinkPhase(BlinkPhase::shown);
+            presenter_.flush();
+        }
+        return std::nullopt;
+    }
+    const auto now = Clock::now();
+    if (!blinking_) {
+        blinking_ = true;
+        blinkEpoch_ = now;
+    }
+    const auto halves = (now - blinkEpoch_) / blinkHalfPeriod;
+    presenter_.setBlinkPhase(halves % 2 == 0 ? BlinkPhase::shown : BlinkPhase::hidden);
+    presenter_.flush();
+    return blinkEpoch_ + (halves + 1) * blinkHalfPeriod;
+}
+
+void Terminal::noteCursor() {
+    crashRestore::setCursor(presenter_.leaveCursor());
+}
+
+std::optional<TerminalSize> Terminal::terminalSize() const {
+    for (const int fd : {output_, input_}) {
+        winsize size{};
+        if (::ioctl(fd, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0) {
+            return TerminalSize{size.ws_row, size.ws_col};
+        }
+    }
+    return std::nullopt;
+}
+
+void Terminal::serviceLoop() {
+    KeyDecoder decoder;
+    auto lastBytes = Clock::now();
+    bool reading = keyboardIsTerminal_;
+    for (;;) {
+        std::array<pollfd, 3> fds{
+            {{stopThread_.fd(), POLLIN, 0}, {signalFd_, POLLIN, 0}, {input_, POLLIN, 0}}};
+        const int timeout =
+            decoder.holding() ? millisecondsUntil(lastBytes + KeyDecoder::sequenceTimeout) : -1;
+        if (::poll(fds.data(), reading ? 3 : 2, timeout) < 0 && errno != EINTR) return;
+        if (fds[0].revents != 0) return;
+        if ((fds[1].revents & POLLIN) != 0) {
+            signalfd_siginfo info{};
+            if (::read(signalFd_, &info, sizeof info) == sizeof info) {
+                onSignal(static_cast<int>(info.ssi_signo));
+            }
+        }
+        if (reading || decoder.holding()) {
+            const bool ready = reading && fds[2].revents != 0;
+            if (ready) {
+                readKeys(decoder, lastBytes, reading);
+            } else {
+                std::vector<Key> keys;
+                decoder.idle(
+                    std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - lastBytes),
+                    keys);
+                for (const Key& key : keys) keys_.push(key);
+                if (!keys.empty()) wakeGame_.notify();
+            }
+        }
+    }
+}
+
+void Terminal::readKeys(KeyDecoder& decoder, Clock::time_point& lastBytes, bool& reading) {
+    std::array<char, 256> buffer{};
+    const ssize_t n = ::read(input_, buffer.data(), buffer.size());
+    if (n < 0 && (errno == EINTR || errno == EAGAIN)) return;
+    const auto now = Clock::now();
+    std::vector<Key> keys;
+    if (n > 0) {
+        decoder.feed(std::string_view(buffer.data(), static_cast<std::size_t>(n)),
+                     std::chrono::duration_cast<std::chrono::microseconds>(now - lastBytes), keys);
+        lastBytes = now;
+    } else {
+        // The terminal is gone: what is held is all there will be.
+        decoder.idle(KeyDecoder::sequenceTimeout, keys);
+        reading = false;
+    }
+    for (const Key& key : keys) keys_.push(key);
+    // Only after the last keys are queued, so none is lost to the end.
+    if (!reading) inputEnded_.store(true);
+    if (!keys.empty() || !reading) wakeGame_.notify();
+}
+
+void Terminal::onSignal(int signal) {
+    switch (signal) {
+        case SIGWINCH: {
+            std::unique_lock lock(outputMutex_, std::defer_lock);
+            if (!lockWithin(lock, signalPatience)) {
+                repaintWanted_.store(true);
+                wakeGame_.notify();
+                return;
+            }
+            if (const auto size = terminalSize()) presenter_.setTerminalSize(*size);
+            presenter_.flush();
+            noteCursor();
+            return;
+        }
+        case SIGCONT: {
+            modes_.enterGameMode();
+            std::unique_lock lock(outputMutex_, std::defer_lock);
+            repaint(lockWithin(lock, signalPatience));
+            return;
+        }
+        case SIGTSTP:
+            suspend();
+            return;
+        default:
+            endBySignal(signal);
+    }
+}
+
+// Writes the restore and gives the settings back. Without the lock the presenter may be in
+// use, so the emergency restore is written instead.
+void Terminal::handBack(bool locked) {
+    if (locked) {
+        writeAll(output_, presenter_.leave(), Clock::now() + signalPatience);
+        modes_.restore();
+    } else {
+        crashRestore::restoreNow();
+    }
+}
+
+void Terminal::endBySignal(int signal) {
+    // The lock is kept to the end, so the game draws nothing over the restore.
+    std::unique_lock lock(outputMutex_, std::defer_lock);
+    handBack(lockWithin(lock, signalPatience));
+    crashRestore::disarm();
+    raiseWithDefaultAction(signal);
+    ::_exit(128 + signal);  // only if the default action was not to end
+}
+
+void Terminal::suspend() {
+    std::unique_lock lock(outputMutex_, std::defer_lock);
+    const bool locked = lockWithin(lock, signalPatience);
+    handBack(locked);
+    raiseWithDefaultAction(SIGTSTP);
+    // Continued: the SIGCONT that woke us is answered here, not a second time.
+    sigset_t cont;
+    sigemptyset(&cont);
+    sigaddset(&cont, SIGCONT);
+    const timespec now{};
+    ::sigtimedwait(&cont, nullptr, &now);
+    modes_.enterGameMode();
+    repaint(locked);
+}
+
+void Terminal::repaint(bool locked) {
+    if (!locked) {
+        repaintWanted_.store(true);
+        wakeGame_.notify();
+        return;
+    }
+    if (const auto size = terminalSize()) presenter_.setTerminalSize(*size);
+    presenter_.invalidate();
+    presenter_.flush();
+    noteCursor();
+}
+
+}  // namespace console

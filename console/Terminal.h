@@ -1,0 +1,88 @@
+#pragma once
+
+#include <atomic>
+#include <chrono>
+#include <mutex>
+#include <optional>
+#include <thread>
+
+#include "console/Display.h"
+#include "console/FdWriter.h"
+#include "console/KeyQueue.h"
+#include "console/Keyboard.h"
+#include "console/Palette.h"
+#include "console/Presenter.h"
+#include "console/TtyModes.h"
+#include "console/WakePipe.h"
+
+namespace console {
+
+class KeyDecoder;
+
+// The real terminal as the console's display and keyboard. It owns one thread of its own, which
+// reads and decodes the keyboard into the key queue as bytes arrive (so the time between them is
+// real even while the game rests) and answers the terminal signals: an ending signal or a stop
+// hands the terminal back first, a resize or a continue repaints from the presenter's copy of
+// the model. Everything the presenter does happens under one output lock.
+//
+// Standard input that is not a terminal is read by the game's thread, a byte per key, waiting.
+class Terminal final : public Display, public Keyboard {
+  public:
+    struct Options {
+        int input = 0;
+        int output = 1;
+        ColourMode colours = ColourMode::sixteen;
+    };
+
+    // Takes the terminal over: game settings, cursor hidden, auto-wrap off; the screen as it is.
+    // blockTerminalSignals() should have run before any thread was started.
+    explicit Terminal(Options options);
+    ~Terminal() override;
+    Terminal(const Terminal&) = delete;
+    Terminal& operator=(const Terminal&) = delete;
+
+    void present(Screen& screen) override;
+    Key poll() override;
+    Key wait() override;
+
+    // Hands the terminal back: the screen as drawn, colours reset, the cursor shown where the
+    // last output left it, the settings exactly as before. Later calls do nothing.
+    void finish();
+
+  private:
+    using Clock = std::chrono::steady_clock;
+
+    void serviceLoop();
+    void readKeys(KeyDecoder& decoder, Clock::time_point& lastBytes, bool& reading);
+    void onSignal(int signal);
+    void handBack(bool locked);
+    void endBySignal(int signal);
+    void suspend();
+    void repaint(bool locked);
+    std::optional<Clock::time_point> blinkIfDue();
+    void repaintIfWanted();
+    void noteCursor();
+    Key readByte();
+    [[nodiscard]] std::optional<TerminalSize> terminalSize() const;
+
+    int input_;
+    int output_;
+    bool keyboardIsTerminal_;
+    TtyModes modes_;
+    // Guards presenter_ and the terminal's output; a signal waits for it only so long.
+    std::mutex outputMutex_;
+    FdSink sink_;
+    Presenter presenter_;
+    KeyQueue keys_;
+    std::atomic<bool> inputEnded_{false};
+    std::atomic<bool> repaintWanted_{false};
+    WakePipe wakeGame_;
+    WakePipe stopThread_;
+    int signalFd_ = -1;
+    std::thread thread_;
+    bool blinking_ = false;
+    Clock::time_point blinkEpoch_{};
+    bool finished_ = false;
+};
+
+}  // namespace console

@@ -1,0 +1,23 @@
+#include "console/TerminalSignals.h"
+
+#include <pthread.h>
+
+namespace console {
+
+sigset_t terminalSignals() {
+    sigset_t set;
+    sigemptyset(&set);
+    for (const int s : endingSignals) sigaddset(&set, s);
+    sigaddset(&set, SIGTSTP);
+    sigaddset(&set, SIGCONT);
+    sigaddset(&set, SIGWINCH);
+    return set;
+}
+
+void blockTerminalSignals() {
+    sigset_t set = terminalSignals();
+    sigaddset(&set, SIGPIPE);
+    pthread_sigmask(SIG_BLOCK, &set, nullptr);
+}
+
+}  // namespace console

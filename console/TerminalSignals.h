@@ -1,0 +1,19 @@
+#pragma once
+
+#include <csignal>
+
+namespace console {
+
+// Signals that end the game from outside: the terminal is restored, then the signal is raised
+// again with its default action, so the exit status is the conventional one.
+inline constexpr int endingSignals[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT};
+
+// What the terminal's own thread waits for: the ending signals, job control and resizes.
+sigset_t terminalSignals();
+
+// To be called in main before any thread starts: every thread inherits the mask, so these
+// signals reach only the terminal's thread. SIGPIPE is blocked too, so an output that went away
+// fails a write instead of killing the game with the keyboard left raw.
+void blockTerminalSignals();
+
+}  // namespace console

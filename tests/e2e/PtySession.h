@@ -1,0 +1,95 @@
+#pragma once
+
+#include <sys/types.h>
+#include <termios.h>
+
+#include <chrono>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "tests/e2e/VtermScreen.h"
+
+namespace e2e {
+
+using namespace std::chrono_literals;
+
+// Waits are for screen states, never for a fixed time; this is how long a state may take to
+// appear on a slow machine under a sanitizer before the test gives up.
+inline constexpr std::chrono::milliseconds patience = 60s;
+
+struct SpawnOptions {
+    // NAME=value pairs: the child's whole environment (sanitizer options are passed on too).
+    std::vector<std::string> environment = {"TERM=xterm-256color", "COLORTERM=truecolor",
+                                            "LANG=C.UTF-8"};
+    int rows = 25;
+    int columns = 80;
+    // Standard input from this file instead of the terminal; output still goes to the terminal.
+    std::optional<std::string> inputFile;
+};
+
+// How a child ended, from waitpid's status.
+struct Ending {
+    int status = 0;
+    [[nodiscard]] bool exited() const;
+    [[nodiscard]] int exitCode() const;
+    [[nodiscard]] bool killedBy(int signal) const;
+    [[nodiscard]] std::string describe() const;
+};
+
+// A program running in a pseudo-terminal, its output read through an in-memory terminal.
+class PtySession {
+  public:
+    explicit PtySession(const std::string& program, const SpawnOptions& options = {});
+    ~PtySession();  // kills the child if it still runs
+    PtySession(const PtySession&) = delete;
+    PtySession& operator=(const PtySession&) = delete;
+
+    // Typed at the terminal.
+    void send(std::string_view bytes);
+    // Reads output until `done` holds for the screen; false if the child ended or time ran out
+    // first.
+    bool waitUntil(const std::function<bool(const VtermScreen&)>& done,
+                   std::chrono::milliseconds timeout = patience);
+    // `row` shows `text` from `column`.
+    bool waitForText(int row, int column, std::string_view text,
+                     std::chrono::milliseconds timeout = patience);
+    // Reads output until the child ends, then what is left of it.
+    std::optional<Ending> waitForExit(std::chrono::milliseconds timeout = patience);
+    // True once the child has stopped (job control).
+    bool waitForStop(std::chrono::milliseconds timeout = patience);
+
+    // Resizes the terminal; the kernel sends SIGWINCH to the foreground process group.
+    void resize(int rows, int columns);
+    void signal(int signal) const;
+
+    // The pseudo-terminal's current settings.
+    [[nodiscard]] termios settings() const;
+    [[nodiscard]] pid_t pid() const { return pid_; }
+    [[nodiscard]] VtermScreen& screen() { return screen_; }
+    [[nodiscard]] const VtermScreen& screen() const { return screen_; }
+    // Every byte the program wrote, for failure messages.
+    [[nodiscard]] const std::string& output() const { return output_; }
+
+  private:
+    // Reads what is there, waiting up to `wait` for the first byte.
+    void pump(std::chrono::milliseconds wait);
+    bool reap();
+    [[nodiscard]] bool stopped() const;
+
+    int master_ = -1;
+    int slave_ = -1;    // kept open, so the settings can be read after the child has gone
+    pid_t pid_ = -1;    // the game
+    pid_t shell_ = -1;  // leads the session and waits for the game, as a shell would
+    std::optional<Ending> ending_;
+    VtermScreen screen_;
+    std::string output_;
+};
+
+// Settings compared field by field: what tcsetattr can set.
+bool sameSettings(const termios& a, const termios& b);
+std::string describeSettings(const termios& t);
+
+}  // namespace e2e
