@@ -11,8 +11,9 @@
 #include "console/TerminalSignals.h"
 #include "console/TextConsole.h"
 #include "shell/GameDriver.h"
+#include "tune/AlsaVoice.h"
+#include "tune/RealClock.h"
 #include "tune/TunePlayer.h"
-#include "tune/VirtualClock.h"
 
 namespace {
 
@@ -30,10 +31,9 @@ int main() {
                                 .output = STDOUT_FILENO,
                                 .colours = console::colourModeFor(environment("COLORTERM"))});
     console::TextConsole textConsole(terminal, terminal);
-    // The virtual clock and the silent voice stand in for the sound card: rests pass at once and
-    // nothing sounds. The real clock and voice take their place here.
-    tune::VirtualClock clock;
-    tune::SilentVoice voice;
+    // The player stops the clock and silences the voice before either goes away.
+    tune::RealClock clock;
+    tune::AlsaVoice voice(clock.timeline());
     tune::TunePlayer player(clock, voice);
     console::SleepPacer pacer;
     shell::Services services{textConsole, player, pacer};
