@@ -27,6 +27,7 @@ std::vector<std::uint64_t> beginnings(std::uint64_t first, std::string_view text
 
 std::vector<std::uint64_t> ticksOf(const std::vector<RecordingVoice::Change>& changes) {
     std::vector<std::uint64_t> out;
+    out.reserve(changes.size());
     for (const RecordingVoice::Change& c : changes) out.push_back(c.tick);
     return out;
 }
