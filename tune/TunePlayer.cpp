@@ -43,7 +43,9 @@ bool TunePlayer::tick(std::uint64_t tick) {
     lastTick_ = tick;
     ++ticksRun_;
     if (ticksLeft_ > 0) --ticksLeft_;
+    bool changed = false;  // something a waiter waits for: room, the return rule, idle
     if (ticksLeft_ == 0) {
+        changed = true;
         if (queue_.empty()) {
             voice_.sound(tick, 0);
             running_ = false;
@@ -53,9 +55,20 @@ bool TunePlayer::tick(std::uint64_t tick) {
             voice_.sound(tick, entry.hertz);
         }
     }
-    if (mayReturn()) returnableAt_ = ticksRun_;
-    changed_.notify_all();
+    if (mayReturn()) {
+        returnableAt_ = ticksRun_;
+        changed = true;
+    }
+    // Most ticks only count down; waking the game's thread for them would cost a switch each.
+    if (changed) changed_.notify_all();
     return running_;
+}
+
+std::uint64_t TunePlayer::quietTicks() const {
+    // Waiters can only be woken when the entry reaches its last tick or runs out; until it is
+    // down to 2 left, a tick changes nothing but the count.
+    const std::lock_guard lock(mutex_);
+    return ticksLeft_ > 2 ? ticksLeft_ - 2 : 0;
 }
 
 void TunePlayer::startIfIdle() {

@@ -36,6 +36,7 @@ class TunePlayer final : public TickHandler {
     [[nodiscard]] PlayerSettings settings() const;
 
     bool tick(std::uint64_t tick) override;
+    [[nodiscard]] std::uint64_t quietTicks() const override;
 
   private:
     void startIfIdle();
