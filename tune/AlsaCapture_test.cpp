@@ -112,9 +112,10 @@ class AlsaCapture : public ::testing::Test {
             env.emplace_back(*e);
         }
         env.push_back("ALSA_CONFIG_PATH=" + config_.string());
-        args.insert(args.begin(), TUNE_PLAY_PATH);
+        std::string program = TUNE_PLAY_PATH;
         std::vector<char*> argv;
-        argv.reserve(args.size() + 1);
+        argv.reserve(args.size() + 2);
+        argv.push_back(program.data());
         for (std::string& a : args) argv.push_back(a.data());
         argv.push_back(nullptr);
         std::vector<char*> envp;
