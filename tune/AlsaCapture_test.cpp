@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/ToneAnalysis.h"
 #include "tune/Notation.h"
 #include "tune/Pitch.h"
 #include "tune/TickTime.h"
@@ -26,62 +27,13 @@ extern char** environ;
 namespace tune {
 namespace {
 
-constexpr double sampleRate = 48000.0;
+using testkit::Note;
+using testkit::samplesOfTicks;
+using testkit::soundingSpans;
+using testkit::Span;
+using testkit::spanHertz;
 
-struct Span {
-    std::size_t begin;
-    std::size_t end;
-};
-
-// Runs of non-zero samples: each is the sounding part of one note.
-std::vector<Span> soundingSpans(const std::vector<std::int16_t>& samples) {
-    std::vector<Span> spans;
-    for (std::size_t i = 0; i < samples.size();) {
-        if (samples[i] == 0) {
-            ++i;
-            continue;
-        }
-        const std::size_t begin = i;
-        while (i < samples.size() && samples[i] != 0) ++i;
-        spans.push_back({begin, i});
-    }
-    return spans;
-}
-
-double spanHertz(const std::vector<std::int16_t>& samples, Span span) {
-    std::vector<std::size_t> rising;
-    for (std::size_t i = span.begin + 1; i < span.end; ++i) {
-        if (samples[i - 1] < 0 && samples[i] > 0) rising.push_back(i);
-    }
-    if (rising.size() < 2) return 0.0;
-    return static_cast<double>(rising.size() - 1) * sampleRate /
-           static_cast<double>(rising.back() - rising.front());
-}
-
-double samplesOfTicks(std::uint64_t ticks) {
-    return static_cast<double>(tickOffset(ticks).count()) * sampleRate / 1e9;
-}
-
-struct Note {
-    int hertz;
-    std::uint64_t startTick;  // from the tune's first entry
-    std::uint64_t ticks;
-};
-
-// The tune's notes as the player's reader gives them.
-std::vector<Note> expectedNotes() {
-    const Reading first = readNotation(titleTuneFirst, {});
-    const Reading second = readNotation(titleTuneSecond, first.settings);
-    std::vector<Note> notes;
-    std::uint64_t at = 0;
-    for (const Reading* reading : {&first, &second}) {
-        for (const SoundEntry& e : reading->entries) {
-            if (e.hertz != 0) notes.push_back({e.hertz, at, e.ticks});
-            at += e.ticks;
-        }
-    }
-    return notes;
-}
+constexpr double sampleRate = testkit::captureRate;
 
 class AlsaCapture : public ::testing::Test {
   protected:
@@ -172,7 +124,7 @@ TEST_F(AlsaCapture, TitleTuneIsHeardWithItsPitchesAndLengths) {
     EXPECT_EQ(output(), "");
     const std::vector<std::int16_t> samples = captured();
     const std::vector<Span> spans = soundingSpans(samples);
-    const std::vector<Note> notes = expectedNotes();
+    const std::vector<Note> notes = testkit::titleTuneNotes();
     ASSERT_EQ(spans.size(), notes.size());
 
     // A millisecond of slack for a writer thread that a loaded machine delays; sound and ticks
