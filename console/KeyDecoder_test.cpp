@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <string>
 #include <vector>
 
@@ -41,6 +43,10 @@ struct DecodeCase {
     std::string bytes;
     std::vector<Key> keys;
 };
+// Shown by name in test lists instead of as raw bytes.
+void PrintTo(const DecodeCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 const DecodeCase decodeCases[] = {
     // Characters and control keys.

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <random>
 #include <string>
 
@@ -161,6 +163,10 @@ struct MoveCase {
     int fromRow, fromColumn, toRow, toColumn;
     std::string bytes;
 };
+// Shown by name in test lists instead of as raw bytes.
+void PrintTo(const MoveCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 const MoveCase moveCases[] = {
     {"NextColumnJustContinues", 5, 10, 5, 11, "x"},

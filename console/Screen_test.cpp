@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 #include <string>
 
 #include "console/QueuedKeyboard.h"
@@ -35,6 +36,11 @@ struct PrintCase {
     Cursor textAt;  // where the first character lands
     Cursor after;
 };
+
+// Shown by name in test lists instead of as raw bytes.
+void PrintTo(const PrintCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class PrintRules : public ::testing::TestWithParam<PrintCase> {};
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <functional>
 #include <string>
 
@@ -66,6 +68,10 @@ struct LeftBehind {
     int foreground;
     int background;  // -1: the one the operation started with
 };
+// Shown by name in test lists instead of as raw bytes.
+void PrintTo(const LeftBehind& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class FrameOperation : public SceneFrameTest,
                        public ::testing::WithParamInterface<std::tuple<LeftBehind, int>> {};

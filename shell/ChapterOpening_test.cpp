@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <array>
 #include <chrono>
 #include <cstdint>
@@ -242,6 +244,10 @@ struct HoldCase {
     SoundSetting before;
     std::uint64_t hold;
 };
+// Shown by name in test lists instead of as raw bytes.
+void PrintTo(const HoldCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class BannerHold : public Opening, public ::testing::WithParamInterface<HoldCase> {};
 
@@ -305,6 +311,10 @@ struct SilentCase {
     std::uint64_t keyTick;
     std::uint64_t end;
 };
+// Shown by name in test lists instead of as raw bytes.
+void PrintTo(const SilentCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class SilentCard : public Opening, public ::testing::WithParamInterface<SilentCase> {};
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -197,6 +199,10 @@ struct PaceCase {
     std::uint64_t frameRest;
     std::uint64_t wholeRest;
 };
+// Shown by name in test lists instead of as raw bytes.
+void PrintTo(const PaceCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class RollPace : public Roll, public ::testing::WithParamInterface<PaceCase> {};
 
@@ -242,6 +248,10 @@ struct KeyCase {
     std::uint64_t leftAt;
     int roleColumn;
 };
+// Shown by name in test lists instead of as raw bytes.
+void PrintTo(const KeyCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class RollKey : public Roll, public ::testing::WithParamInterface<KeyCase> {};
 
@@ -275,6 +285,10 @@ struct ReentryCase {
     std::string_view nameText;
     std::string_view nextRole;
 };
+// Shown by name in test lists instead of as raw bytes.
+void PrintTo(const ReentryCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class RollReentry : public Roll, public ::testing::WithParamInterface<ReentryCase> {};
 
