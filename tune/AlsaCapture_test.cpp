@@ -110,9 +110,11 @@ class AlsaCapture : public ::testing::Test {
         env.push_back("ALSA_CONFIG_PATH=" + config_.string());
         args.insert(args.begin(), TUNE_PLAY_PATH);
         std::vector<char*> argv;
+        argv.reserve(args.size() + 1);
         for (std::string& a : args) argv.push_back(a.data());
         argv.push_back(nullptr);
         std::vector<char*> envp;
+        envp.reserve(env.size() + 1);
         for (std::string& e : env) envp.push_back(e.data());
         envp.push_back(nullptr);
         pid_t pid = 0;
@@ -128,6 +130,7 @@ class AlsaCapture : public ::testing::Test {
         std::ifstream in(capture_, std::ios::binary);
         std::vector<char> bytes((std::istreambuf_iterator<char>(in)), {});
         std::vector<std::int16_t> samples(bytes.size() / 2);
+        if (samples.empty()) return samples;
         std::memcpy(samples.data(), bytes.data(), samples.size() * 2);
         return samples;
     }

@@ -4,9 +4,15 @@
 
 namespace tune {
 
-// CLOCK_MONOTONIC: never the time of day, never set back.
-[[nodiscard]] std::chrono::nanoseconds monotonicNow();
-// Sleeps to an absolute CLOCK_MONOTONIC deadline (at once if it has passed).
-void sleepUntil(std::chrono::nanoseconds deadline);
+// The monotonic clock (CLOCK_MONOTONIC, which steady_clock is on Linux): never the time of day,
+// never set back. Times are nanoseconds since its own epoch.
+[[nodiscard]] inline std::chrono::nanoseconds monotonicNow() {
+    return std::chrono::steady_clock::now().time_since_epoch();
+}
+[[nodiscard]] inline std::chrono::steady_clock::time_point monotonicPoint(
+    std::chrono::nanoseconds t) {
+    return std::chrono::steady_clock::time_point(
+        std::chrono::duration_cast<std::chrono::steady_clock::duration>(t));
+}
 
 }  // namespace tune

@@ -13,6 +13,9 @@ class TickHandler {
     // Performs the tick numbered `tick` (counted from the clock's own start); returns false once
     // the player has gone idle, which stops the clock until the next start().
     virtual bool tick(std::uint64_t tick) = 0;
+    // How many of the next ticks will only count down, with nothing anyone can observe: a real
+    // clock may sleep through them and run them just before the one after.
+    [[nodiscard]] virtual std::uint64_t quietTicks() const { return 0; }
 };
 
 // The player's clock: 582.6 ticks per second. A real clock ticks on its own thread; a virtual

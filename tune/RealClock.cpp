@@ -35,6 +35,15 @@ void RealClock::stop() {
     wake_.wait(lock, [this] { return !inTick_; });
 }
 
+bool RealClock::sleepUntil(std::unique_lock<std::mutex>& lock, std::chrono::nanoseconds deadline) {
+    // An absolute wait on the monotonic clock, which stop() and the destructor can cut short.
+    const auto until = monotonicPoint(deadline);
+    while (!quit_ && handler_ != nullptr) {
+        if (wake_.wait_until(lock, until) == std::cv_status::timeout) break;
+    }
+    return !quit_ && handler_ != nullptr;
+}
+
 void RealClock::run() {
     std::unique_lock lock(mutex_);
     for (;;) {
@@ -43,21 +52,22 @@ void RealClock::run() {
         startRequested_ = false;
         // The next tick of the fixed grid: at most one period from the start request.
         std::uint64_t n = timeline_.tickAt(monotonicNow()) + 1;
-        for (;;) {
-            lock.unlock();
-            sleepUntil(timeline_.timeOf(n));
-            lock.lock();
-            if (quit_ || handler_ == nullptr) break;
+        std::uint64_t quiet = 0;
+        // Wakes once per tick that matters: quiet ticks are run just before it, back to back.
+        // A late wakeup runs the missed ticks the same way, so the count never slips.
+        while (sleepUntil(lock, timeline_.timeOf(n + quiet))) {
             TickHandler* handler = handler_;
             inTick_ = true;
             lock.unlock();
-            // A late wakeup runs the missed ticks back to back: the count never slips.
-            const bool more = handler->tick(n);
+            bool more = true;
+            for (const std::uint64_t last = n + quiet; more && n <= last; ++n) {
+                more = handler->tick(n);
+            }
+            quiet = more ? handler->quietTicks() : 0;
             lock.lock();
             inTick_ = false;
             wake_.notify_all();
             if (!more) break;
-            ++n;
         }
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <mutex>
@@ -30,6 +31,8 @@ class RealClock final : public PlayerClock {
 
   private:
     void run();
+    // False if the clock is to stop instead.
+    bool sleepUntil(std::unique_lock<std::mutex>& lock, std::chrono::nanoseconds deadline);
 
     const TickTimeline timeline_;
     std::mutex mutex_;

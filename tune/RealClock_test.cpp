@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <future>
 #include <thread>
 #include <vector>
 
@@ -27,8 +28,44 @@ std::vector<std::uint64_t> beginnings(std::uint64_t first, std::string_view text
 
 std::vector<std::uint64_t> ticksOf(const std::vector<RecordingVoice::Change>& changes) {
     std::vector<std::uint64_t> out;
+    out.reserve(changes.size());
     for (const RecordingVoice::Change& c : changes) out.push_back(c.tick);
     return out;
+}
+
+// Counts ticks, says the next ones are quiet, and ends the run after a given number.
+class CountingHandler final : public TickHandler {
+  public:
+    CountingHandler(std::size_t ticks, std::uint64_t quiet) : ticks_(ticks), quiet_(quiet) {}
+    bool tick(std::uint64_t tick) override {
+        seen_.push_back(tick);
+        if (seen_.size() < ticks_) return true;
+        done_.set_value();
+        return false;
+    }
+    [[nodiscard]] std::uint64_t quietTicks() const override { return quiet_; }
+    // Valid once the run has ended.
+    [[nodiscard]] const std::vector<std::uint64_t>& seen() {
+        done_.get_future().wait();
+        return seen_;
+    }
+
+  private:
+    std::size_t ticks_;
+    std::uint64_t quiet_;
+    std::vector<std::uint64_t> seen_;
+    std::promise<void> done_;
+};
+
+TEST(RealClock, RunsEveryTickOfARunInOrderQuietOnesIncluded) {
+    for (const std::uint64_t quiet : {0U, 1U, 7U, 40U}) {
+        RealClock clock;
+        CountingHandler handler(60, quiet);
+        clock.start(handler);
+        const std::vector<std::uint64_t>& seen = handler.seen();
+        ASSERT_EQ(seen.size(), 60U);
+        for (std::size_t i = 0; i < seen.size(); ++i) EXPECT_EQ(seen[i], seen[0] + i) << quiet;
+    }
 }
 
 TEST(RealClockPlayer, EntriesRunBackToBackInTicksOnTheClockThread) {

@@ -31,7 +31,8 @@ double measuredHertz(const std::vector<std::int16_t>& samples) {
 
 TEST(SquareWave, ToneSoundsAtTheTimerDivisorsFrequency) {
     for (const int hertz : {131, 147, 185, 277, 294, 440, 1000, 1760, 7902}) {
-        const std::vector<std::int16_t> tone = render(10 * format.sampleRate, {{0, hertz}});
+        const std::vector<std::int16_t> tone =
+            render(std::int64_t{10} * format.sampleRate, {{0, hertz}});
         EXPECT_NEAR(measuredHertz(tone), timerHertz(hertz), 0.01 * timerHertz(hertz) / 100)
             << hertz;
         EXPECT_TRUE(std::all_of(tone.begin(), tone.end(), [](std::int16_t s) {

@@ -23,7 +23,10 @@ void TunePlayer::playNotation(std::string_view text) {
         queue_.push(entry);
     }
     if (!reading.entries.empty()) startIfIdle();
-    while (!mayReturn()) clock_.waitForTick(lock, changed_);
+    // The return condition may hold for one tick only (1.7 ms); a waiter that wakes late must
+    // still see that it held, or it would sit out a whole further rest.
+    const std::uint64_t since = ticksRun_;
+    while (!mayReturn() && returnableAt_ <= since) clock_.waitForTick(lock, changed_);
 }
 
 void TunePlayer::waitUntilIdle() {
@@ -38,20 +41,34 @@ PlayerSettings TunePlayer::settings() const {
 bool TunePlayer::tick(std::uint64_t tick) {
     const std::lock_guard lock(mutex_);
     lastTick_ = tick;
+    ++ticksRun_;
     if (ticksLeft_ > 0) --ticksLeft_;
+    bool changed = false;  // something a waiter waits for: room, the return rule, idle
     if (ticksLeft_ == 0) {
+        changed = true;
         if (queue_.empty()) {
             voice_.sound(tick, 0);
             running_ = false;
-            changed_.notify_all();
-            return false;
+        } else {
+            const SoundEntry entry = queue_.pop();
+            ticksLeft_ = entry.ticks;
+            voice_.sound(tick, entry.hertz);
         }
-        const SoundEntry entry = queue_.pop();
-        ticksLeft_ = entry.ticks;
-        voice_.sound(tick, entry.hertz);
     }
-    changed_.notify_all();
-    return true;
+    if (mayReturn()) {
+        returnableAt_ = ticksRun_;
+        changed = true;
+    }
+    // Most ticks only count down; waking the game's thread for them would cost a switch each.
+    if (changed) changed_.notify_all();
+    return running_;
+}
+
+std::uint64_t TunePlayer::quietTicks() const {
+    // Waiters can only be woken when the entry reaches its last tick or runs out; until it is
+    // down to 2 left, a tick changes nothing but the count.
+    const std::lock_guard lock(mutex_);
+    return ticksLeft_ > 2 ? ticksLeft_ - 2 : 0;
 }
 
 void TunePlayer::startIfIdle() {

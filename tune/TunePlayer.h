@@ -36,6 +36,7 @@ class TunePlayer final : public TickHandler {
     [[nodiscard]] PlayerSettings settings() const;
 
     bool tick(std::uint64_t tick) override;
+    [[nodiscard]] std::uint64_t quietTicks() const override;
 
   private:
     void startIfIdle();
@@ -47,8 +48,10 @@ class TunePlayer final : public TickHandler {
     std::condition_variable changed_;
     PlayerSettings settings_;  // touched only by the game's flow
     SoundQueue queue_;
-    std::uint32_t ticksLeft_ = 0;  // of the entry now playing; 0 when nothing plays
-    bool running_ = false;         // the clock has been started and has not yet seen idle
+    std::uint32_t ticksLeft_ = 0;     // of the entry now playing; 0 when nothing plays
+    bool running_ = false;            // the clock has been started and has not yet seen idle
+    std::uint64_t ticksRun_ = 0;      // ticks performed in the player's life
+    std::uint64_t returnableAt_ = 0;  // the last of them after which the return rule held
     std::uint64_t lastTick_ = 0;
 };
 

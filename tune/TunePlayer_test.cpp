@@ -127,5 +127,41 @@ TEST_F(TunePlayerTest, ClockCountsWhileIdleAndTextsWithoutEntriesReturnAtOnce) {
     EXPECT_EQ(runToIdle(), 120U);
 }
 
+// A clock whose waiters wake several ticks late, as a busy machine may wake the game's thread.
+class SluggishClock final : public PlayerClock {
+  public:
+    explicit SluggishClock(std::uint64_t lateness) : lateness_(lateness) {}
+    void start(TickHandler& handler) override { inner_.start(handler); }
+    void waitForTick(std::unique_lock<std::mutex>& lock, std::condition_variable&) override {
+        lock.unlock();
+        inner_.advanceBy(lateness_);
+        lock.lock();
+    }
+    void stop() override { inner_.stop(); }
+    [[nodiscard]] std::uint64_t now() const { return inner_.now(); }
+
+  private:
+    VirtualClock inner_;
+    std::uint64_t lateness_;
+};
+
+TEST(TunePlayerLateWaiter, ReturnsAtItsNextWakeNotARestLater) {
+    // The return rule can hold for a single tick; a waiter that sleeps past it still returns.
+    for (const std::uint64_t lateness : {2U, 5U, 18U}) {
+        SluggishClock clock(lateness);
+        SilentVoice voice;
+        TunePlayer player(clock, voice);
+        std::uint64_t previous = 0;
+        for (int call = 0; call < 20; ++call) {
+            player.playNotation("p60");
+            const std::uint64_t due = call == 0 ? 0 : 19U * static_cast<std::uint64_t>(call);
+            EXPECT_GE(clock.now(), due) << lateness << " call " << call;
+            EXPECT_LT(clock.now(), due + lateness) << lateness << " call " << call;
+            EXPECT_GE(clock.now(), previous);
+            previous = clock.now();
+        }
+    }
+}
+
 }  // namespace
 }  // namespace tune
