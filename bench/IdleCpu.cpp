@@ -27,6 +27,22 @@ long long cpuNanoseconds(pid_t pid) {
     return total;
 }
 
+// Times any thread of the process woke up and went back to sleep.
+long long wakeUps(pid_t pid) {
+    long long total = 0;
+    const std::string tasks = "/proc/" + std::to_string(pid) + "/task";
+    for (const auto& task : std::filesystem::directory_iterator(tasks)) {
+        std::ifstream in(task.path() / "status");
+        std::string line;
+        while (std::getline(in, line)) {
+            if (line.rfind("voluntary_ctxt_switches:", 0) == 0) {
+                total += std::stoll(line.substr(line.find(':') + 1));
+            }
+        }
+    }
+    return total;
+}
+
 std::string statusField(pid_t pid, const std::string& name) {
     std::ifstream in("/proc/" + std::to_string(pid) + "/status");
     std::string line;
@@ -62,15 +78,19 @@ int main() {
     game.waitUntil([](const e2e::VtermScreen&) { return false; }, std::chrono::seconds(1));
     constexpr auto span = std::chrono::seconds(3);
     const long long cpuBefore = cpuNanoseconds(game.pid());
+    const long long wakeUpsBefore = wakeUps(game.pid());
     const auto start = Clock::now();
     game.waitUntil([](const e2e::VtermScreen&) { return false; }, span);
     const long long cpuAfter = cpuNanoseconds(game.pid());
+    const long long wakeUpsAfter = wakeUps(game.pid());
     const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
     const double cpuSeconds = static_cast<double>(cpuAfter - cpuBefore) / 1e9;
 
     std::printf("Idle at the title menu for %.2f s (aim: under 0.1%% of a core)\n", seconds);
     std::printf("  CPU time %.3f ms in all threads: %.4f%% of a core, %.1f us per second\n",
                 cpuSeconds * 1e3, 100.0 * cpuSeconds / seconds, 1e6 * cpuSeconds / seconds);
+    std::printf("  %lld wake-ups while idle; %.3f ms of CPU since the start\n",
+                wakeUpsAfter - wakeUpsBefore, static_cast<double>(cpuAfter) / 1e6);
     std::printf("  peak RSS %s, now %s, threads %s\n", statusField(game.pid(), "VmHWM").c_str(),
                 statusField(game.pid(), "VmRSS").c_str(),
                 statusField(game.pid(), "Threads").c_str());

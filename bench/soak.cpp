@@ -26,8 +26,12 @@ long statusKiB(std::string_view field) {
     return -1;
 }
 
-long residentKiB() { return statusKiB("VmRSS:"); }
-long peakKiB() { return statusKiB("VmHWM:"); }
+long residentKiB() {
+    return statusKiB("VmRSS:");
+}
+long peakKiB() {
+    return statusKiB("VmHWM:");
+}
 
 double secondsSince(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();

@@ -7,14 +7,14 @@ namespace console {
 // Where the console's screen is shown. present() is called after every operation that changed
 // cells, and must make the change visible before it returns.
 class Display {
-public:
+  public:
     virtual ~Display() = default;
     virtual void present(Screen& screen) = 0;
 };
 
 // A display that shows nothing: for headless runs, which read the model's cells instead.
 class NullDisplay final : public Display {
-public:
+  public:
     void present(Screen& screen) override { screen.takeDirtyRows(); }
 };
 

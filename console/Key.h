@@ -7,7 +7,7 @@ namespace console {
 
 // A key text: nothing, one character, or character 0 followed by a PC extended key code.
 class Key {
-public:
+  public:
     constexpr Key() = default;
 
     static constexpr Key character(char32_t ch) { return Key{Kind::character, ch}; }
@@ -28,7 +28,7 @@ public:
     // Readable form for test messages: "", "y", "<27>", "<0,72>".
     [[nodiscard]] std::string describe() const;
 
-private:
+  private:
     enum class Kind : std::uint8_t { none, character, extended };
     constexpr Key(Kind kind, char32_t code) : kind_(kind), code_(code) {}
 

@@ -8,13 +8,13 @@ namespace console {
 
 // Thrown when non-interactive input is exhausted: the program then ends with status 0.
 class InputEnded : public std::runtime_error {
-public:
+  public:
     InputEnded() : std::runtime_error("end of input") {}
 };
 
 // Where keys come from. Keys wait in a queue in the order they were typed.
 class Keyboard {
-public:
+  public:
     virtual ~Keyboard() = default;
     // The next queued key, or an empty key when none waits. Input that is not a keyboard waits
     // for its next byte instead and never returns empty. Throws InputEnded at the end of input.

@@ -6,14 +6,14 @@ namespace console {
 
 // Short even pauses that keep a sweep visible on a fast terminal.
 class Pacer {
-public:
+  public:
     virtual ~Pacer() = default;
     virtual void pause(std::chrono::microseconds duration) = 0;
 };
 
 // Headless runs draw at full speed.
 class NoPacer final : public Pacer {
-public:
+  public:
     void pause(std::chrono::microseconds /*duration*/) override {}
 };
 

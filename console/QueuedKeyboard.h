@@ -9,7 +9,7 @@ namespace console {
 
 // Keys that are all waiting from the start; when they run out, input has ended.
 class QueuedKeyboard final : public Keyboard {
-public:
+  public:
     QueuedKeyboard() = default;
     QueuedKeyboard(std::initializer_list<Key> keys) : keys_(keys) {}
 
@@ -22,7 +22,7 @@ public:
         return take();
     }
 
-private:
+  private:
     Key take() {
         const Key key = keys_.front();
         keys_.pop_front();

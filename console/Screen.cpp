@@ -6,7 +6,9 @@
 
 namespace console {
 
-Screen::Screen() { cells_.fill(Cell{}); }
+Screen::Screen() {
+    cells_.fill(Cell{});
+}
 
 Cell Screen::blankCell() const {
     return Cell{U' ', static_cast<std::uint8_t>(foreground_ & 15),

@@ -26,7 +26,7 @@ struct Cell {
 // printing, fit, line-end and scroll rules. It does no I/O; it records which rows changed so a
 // presenter can send only those. Arguments are assumed valid (TextConsole checks them).
 class Screen {
-public:
+  public:
     Screen();
 
     void clear();
@@ -35,9 +35,7 @@ public:
     void moveTo(int row, int column);
     void print(std::string_view utf8, bool lineEnd);
 
-    [[nodiscard]] const Cell& cell(int row, int column) const {
-        return cells_[index(row, column)];
-    }
+    [[nodiscard]] const Cell& cell(int row, int column) const { return cells_[index(row, column)]; }
     [[nodiscard]] int cursorRow() const { return cursorRow_; }
     [[nodiscard]] int cursorColumn() const { return cursorColumn_; }
     [[nodiscard]] int foreground() const { return foreground_; }  // 0 to 31
@@ -54,7 +52,7 @@ public:
         return rows;
     }
 
-private:
+  private:
     static constexpr std::size_t index(int row, int column) {
         return static_cast<std::size_t>((row - 1) * screenColumns + (column - 1));
     }
@@ -63,7 +61,7 @@ private:
     void scrollTextWindow();
     void markDirty(int row) { dirtyRows_ |= 1U << static_cast<unsigned>(row - 1); }
 
-    std::array<Cell, static_cast<std::size_t>(screenRows * screenColumns)> cells_{};
+    std::array<Cell, static_cast<std::size_t>(screenRows* screenColumns)> cells_{};
     int cursorRow_ = 1;
     int cursorColumn_ = 1;
     int foreground_ = 7;

@@ -22,7 +22,9 @@ struct Cursor {
     bool operator==(const Cursor&) const = default;
 };
 
-Cursor cursorOf(const Screen& s) { return {s.cursorRow(), s.cursorColumn()}; }
+Cursor cursorOf(const Screen& s) {
+    return {s.cursorRow(), s.cursorColumn()};
+}
 
 // One print from a given cursor: where the text lands and where the cursor ends.
 struct PrintCase {

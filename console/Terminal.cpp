@@ -78,7 +78,15 @@ Terminal::Terminal(Options options)
     crashRestore::installHandlers();
     modes_.enterGameMode();
     presenter_.start(terminalSize());
-    thread_ = std::thread([this] { serviceLoop(); });
+    try {
+        thread_ = std::thread([this] { serviceLoop(); });
+    } catch (...) {
+        writeAll(output_, presenter_.leave());
+        modes_.restore();
+        crashRestore::disarm();
+        ::close(signalFd_);
+        throw;
+    }
 }
 
 Terminal::~Terminal() {

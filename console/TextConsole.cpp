@@ -38,10 +38,16 @@ void TextConsole::printLine(std::string_view text) {
     present();
 }
 
-Key TextConsole::pollKey() { return keyboard_.poll(); }
+Key TextConsole::pollKey() {
+    return keyboard_.poll();
+}
 
-void TextConsole::waitAnyKey() { readKey(); }
+void TextConsole::waitAnyKey() {
+    readKey();
+}
 
-Key TextConsole::readKey() { return keyboard_.wait(); }
+Key TextConsole::readKey() {
+    return keyboard_.wait();
+}
 
 }  // namespace console

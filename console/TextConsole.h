@@ -13,13 +13,13 @@ namespace console {
 
 // An argument outside its range: a programming error that ends the program.
 class IllegalFunctionCall : public std::logic_error {
-public:
+  public:
     IllegalFunctionCall() : std::logic_error("Illegal function call") {}
 };
 
 // The game's screen and keyboard: every screen is a script of these operations.
 class TextConsole {
-public:
+  public:
     TextConsole(Display& display, Keyboard& keyboard) : display_(display), keyboard_(keyboard) {}
 
     // Fills all 25 rows with spaces in the current colours; cursor to row 1, column 1.
@@ -40,7 +40,7 @@ public:
 
     [[nodiscard]] const Screen& screen() const { return screen_; }
 
-private:
+  private:
     void present() {
         if (screen_.dirtyRows() != 0) display_.present(screen_);
     }

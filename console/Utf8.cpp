@@ -43,8 +43,8 @@ char32_t decodeOne(std::string_view text, std::size_t& i) {
         ch = (ch << 6U) | (next & 0x3FU);
     }
     i += static_cast<std::size_t>(extra) + 1;
-    const bool overlong = (extra == 1 && ch < 0x80) || (extra == 2 && ch < 0x800) ||
-                          (extra == 3 && ch < 0x10000);
+    const bool overlong =
+        (extra == 1 && ch < 0x80) || (extra == 2 && ch < 0x800) || (extra == 3 && ch < 0x10000);
     if (overlong || ch > 0x10FFFF || (ch >= 0xD800 && ch <= 0xDFFF)) return replacement;
     return ch;
 }

@@ -11,9 +11,17 @@ TEST(Utf8, CountsCharactersNotBytes) {
         std::size_t length;
     };
     const Case cases[] = {
-        {"", 0},           {"Äänet", 5},     {"█▄▀", 3},
-        {"PÄÄLLÄ", 6},     {"ö", 1},         {"\xC3", 1},  // truncated sequence: one replacement
-        {"a\xFF" "b", 3},  {"\xE2\x96", 2},  {"\xC0\x80", 1},
+        {"", 0},
+        {"Äänet", 5},
+        {"█▄▀", 3},
+        {"PÄÄLLÄ", 6},
+        {"ö", 1},
+        {"\xC3", 1},  // truncated sequence: one replacement
+        {"a\xFF"
+         "b",
+         3},
+        {"\xE2\x96", 2},
+        {"\xC0\x80", 1},
     };
     for (const Case& c : cases) EXPECT_EQ(utf8Length(c.text), c.length) << c.text;
 }

@@ -15,12 +15,14 @@ namespace {
 using console::Key;
 using testkit::rowText;
 
-Key ch(char32_t c) { return Key::character(c); }
+Key ch(char32_t c) {
+    return Key::character(c);
+}
 
 // Keys that no screen of the shell answers, as the intro and the menu must ignore them.
-const Key strayKeys[] = {ch(U'Y'), ch(U'N'), console::enterKey, console::escKey, ch(U'0'),
-                         ch(U'6'), ch(U'9'), ch(U'x'), ch(3), Key::extended(72),
-                         Key::extended(59)};
+const Key strayKeys[] = {ch(U'Y'), ch(U'N'),          console::enterKey, console::escKey,
+                         ch(U'0'), ch(U'6'),          ch(U'9'),          ch(U'x'),
+                         ch(3),    Key::extended(72), Key::extended(59)};
 
 struct Driver : ::testing::Test {
     testkit::CountingDisplay display;

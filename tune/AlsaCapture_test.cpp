@@ -1,8 +1,10 @@
 // End to end: tune_play plays the TitleTune on the real clock through AlsaVoice into ALSA's own
 // file plugin (the "default" PCM, over a null device), and the captured samples must hold the
 // tune's notes at their pitches, lengths and places.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -14,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/ToneAnalysis.h"
 #include "tune/Notation.h"
 #include "tune/Pitch.h"
 #include "tune/TickTime.h"
@@ -24,62 +27,13 @@ extern char** environ;
 namespace tune {
 namespace {
 
-constexpr double sampleRate = 48000.0;
+using testkit::Note;
+using testkit::samplesOfTicks;
+using testkit::soundingSpans;
+using testkit::Span;
+using testkit::spanHertz;
 
-struct Span {
-    std::size_t begin;
-    std::size_t end;
-};
-
-// Runs of non-zero samples: each is the sounding part of one note.
-std::vector<Span> soundingSpans(const std::vector<std::int16_t>& samples) {
-    std::vector<Span> spans;
-    for (std::size_t i = 0; i < samples.size();) {
-        if (samples[i] == 0) {
-            ++i;
-            continue;
-        }
-        const std::size_t begin = i;
-        while (i < samples.size() && samples[i] != 0) ++i;
-        spans.push_back({begin, i});
-    }
-    return spans;
-}
-
-double spanHertz(const std::vector<std::int16_t>& samples, Span span) {
-    std::vector<std::size_t> rising;
-    for (std::size_t i = span.begin + 1; i < span.end; ++i) {
-        if (samples[i - 1] < 0 && samples[i] > 0) rising.push_back(i);
-    }
-    if (rising.size() < 2) return 0.0;
-    return static_cast<double>(rising.size() - 1) * sampleRate /
-           static_cast<double>(rising.back() - rising.front());
-}
-
-double samplesOfTicks(std::uint64_t ticks) {
-    return static_cast<double>(tickOffset(ticks).count()) * sampleRate / 1e9;
-}
-
-struct Note {
-    int hertz;
-    std::uint64_t startTick;  // from the tune's first entry
-    std::uint64_t ticks;
-};
-
-// The tune's notes as the player's reader gives them.
-std::vector<Note> expectedNotes() {
-    const Reading first = readNotation(titleTuneFirst, {});
-    const Reading second = readNotation(titleTuneSecond, first.settings);
-    std::vector<Note> notes;
-    std::uint64_t at = 0;
-    for (const Reading* reading : {&first, &second}) {
-        for (const SoundEntry& e : reading->entries) {
-            if (e.hertz != 0) notes.push_back({e.hertz, at, e.ticks});
-            at += e.ticks;
-        }
-    }
-    return notes;
-}
+constexpr double sampleRate = testkit::captureRate;
 
 class AlsaCapture : public ::testing::Test {
   protected:
@@ -89,6 +43,7 @@ class AlsaCapture : public ::testing::Test {
         dir_ = pattern;
         capture_ = dir_ / "capture.raw";
         config_ = dir_ / "asound.conf";
+        output_ = dir_ / "output.txt";
         std::ofstream(config_) << "pcm.!default {\n"
                                   "    type file\n"
                                   "    slave.pcm { type null }\n"
@@ -100,7 +55,8 @@ class AlsaCapture : public ::testing::Test {
     }
     void TearDown() override { std::filesystem::remove_all(dir_); }
 
-    // Runs tune_play with the test's ALSA configuration; returns its exit status.
+    // Runs tune_play with the test's ALSA configuration; returns its exit status. What it
+    // prints goes to output().
     int play(std::vector<std::string> args) {
         std::vector<std::string> env;
         for (char** e = environ; *e != nullptr; ++e) {
@@ -108,43 +64,67 @@ class AlsaCapture : public ::testing::Test {
             env.emplace_back(*e);
         }
         env.push_back("ALSA_CONFIG_PATH=" + config_.string());
-        args.insert(args.begin(), TUNE_PLAY_PATH);
+        std::string program = TUNE_PLAY_PATH;
         std::vector<char*> argv;
-        argv.reserve(args.size() + 1);
+        argv.reserve(args.size() + 2);
+        argv.push_back(program.data());
         for (std::string& a : args) argv.push_back(a.data());
         argv.push_back(nullptr);
         std::vector<char*> envp;
         envp.reserve(env.size() + 1);
         for (std::string& e : env) envp.push_back(e.data());
         envp.push_back(nullptr);
+        const std::string output = output_.string();
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                         0600);
+        posix_spawn_file_actions_adddup2(&actions, 1, 2);
         pid_t pid = 0;
-        if (posix_spawn(&pid, TUNE_PLAY_PATH, nullptr, nullptr, argv.data(), envp.data()) != 0) {
-            return -1;
-        }
+        const int spawned =
+            posix_spawn(&pid, TUNE_PLAY_PATH, &actions, nullptr, argv.data(), envp.data());
+        posix_spawn_file_actions_destroy(&actions);
+        if (spawned != 0) return -1;
         int status = 0;
         waitpid(pid, &status, 0);
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
 
+    void configure(const std::string& text) { std::ofstream(config_) << text; }
+
+    [[nodiscard]] std::string output() const { return contents(output_); }
+
     [[nodiscard]] std::vector<std::int16_t> captured() const {
-        std::ifstream in(capture_, std::ios::binary);
-        std::vector<char> bytes((std::istreambuf_iterator<char>(in)), {});
+        const std::string bytes = contents(capture_);
         std::vector<std::int16_t> samples(bytes.size() / 2);
-        if (samples.empty()) return samples;
-        std::memcpy(samples.data(), bytes.data(), samples.size() * 2);
+        if (!samples.empty()) std::memcpy(samples.data(), bytes.data(), samples.size() * 2);
         return samples;
+    }
+
+    static std::string contents(const std::filesystem::path& path) {
+        std::error_code error;
+        const auto size = std::filesystem::file_size(path, error);
+        if (error) return {};
+        std::string bytes(size, '\0');
+        std::ifstream(path, std::ios::binary)
+            .read(bytes.data(), static_cast<std::streamsize>(size));
+        return bytes;
     }
 
     std::filesystem::path dir_;
     std::filesystem::path capture_;
     std::filesystem::path config_;
+    std::filesystem::path output_;
 };
 
 TEST_F(AlsaCapture, TitleTuneIsHeardWithItsPitchesAndLengths) {
-    ASSERT_EQ(play({"--title"}), 0);
+    // A long latency lets the clock's thread be late by far more than a loaded machine makes
+    // it, without moving any sound; the spacing of the sounds is what is checked.
+    ASSERT_EQ(play({"--latency", "150", "--title"}), 0);
+    EXPECT_EQ(output(), "");
     const std::vector<std::int16_t> samples = captured();
     const std::vector<Span> spans = soundingSpans(samples);
-    const std::vector<Note> notes = expectedNotes();
+    const std::vector<Note> notes = testkit::titleTuneNotes();
     ASSERT_EQ(spans.size(), notes.size());
 
     // A millisecond of slack for a writer thread that a loaded machine delays; sound and ticks
@@ -168,6 +148,27 @@ TEST_F(AlsaCapture, MalformedNotationIsRefusedBeforeAnythingPlays) {
     EXPECT_EQ(play({"T200 L8 A C-"}), 2);
     const std::vector<std::int16_t> samples = captured();
     EXPECT_TRUE(soundingSpans(samples).empty());
+}
+
+TEST_F(AlsaCapture, WithoutAUsableDeviceThePlayerRunsSilentAndPrintsNothing) {
+    for (const char* config : {
+             "pcm.!default { type hw card 99 }\n",  // no such card
+             "pcm.!default { type file slave.pcm { type null } file \"/dev/full\" }\n",
+             "pcm.!default { type nosuchplugin }\n",
+             "this is { not an ALSA configuration\n",
+         }) {
+        configure(config);
+        EXPECT_EQ(play({"T200 L8 O2 A B > C+ D"}), 0) << config;
+        EXPECT_EQ(output(), "") << config;
+    }
+    // A device that never takes anything: the file plugin opening a pipe nobody reads blocks
+    // inside libasound for good. The program still ends, silent.
+    const std::filesystem::path pipe = dir_ / "pipe";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    configure("pcm.!default { type file slave.pcm { type null } file \"" + pipe.string() +
+              "\" }\n");
+    EXPECT_EQ(play({"T200 L8 O2 A B > C+ D"}), 0);
+    EXPECT_EQ(output(), "");
 }
 
 }  // namespace

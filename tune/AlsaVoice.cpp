@@ -3,7 +3,12 @@
 #include <alsa/asoundlib.h>
 
 #include <algorithm>
-#include <optional>
+#include <atomic>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
+#include <vector>
 
 #include "tune/MonotonicTime.h"
 #include "tune/SquareWave.h"
@@ -16,6 +21,7 @@ using std::chrono::milliseconds;
 using std::chrono::nanoseconds;
 
 constexpr int wantedRate = 48000;
+constexpr WaveFormat waveFormat{wantedRate, 6000};
 // How far ahead of the monotonic clock the stream is written; less than the latency, so that a
 // change noted a little after its tick still lands on its own sample.
 constexpr milliseconds writeAhead{12};
@@ -25,13 +31,19 @@ constexpr unsigned bufferMicroseconds = 40000;
 constexpr milliseconds idleStop{150};
 // A device that takes no frame for this long while it should is given up.
 constexpr milliseconds stuckLimit{1000};
+// How long the destructor waits for a device thread that may be stuck inside libasound.
+constexpr milliseconds shutdownWait{300};
 constexpr std::size_t maxPending = 4096;
 
 // ALSA prints its own errors unless told otherwise; the game prints nothing.
 extern "C" void quietAlsaErrors(const char* /*file*/, int /*line*/, const char* /*function*/,
                                 int /*err*/, const char* /*fmt*/, ...) {}
 
-// The PCM device, used by the voice's thread alone.
+std::int64_t sampleAt(const TickTimeline& timeline, nanoseconds t) {
+    return samplesIn(t - timeline.epoch, wantedRate);
+}
+
+// The PCM device, used by the device thread alone.
 class PcmOutput {
   public:
     PcmOutput() = default;
@@ -103,136 +115,186 @@ class PcmOutput {
 
 }  // namespace
 
-AlsaVoice::AlsaVoice(TickTimeline timeline) : timeline_(timeline), thread_([this] { run(); }) {}
+struct AlsaVoice::Channel {
+    struct Change {
+        nanoseconds at;  // monotonic time it is to be heard
+        int hertz;
+    };
+
+    Channel(TickTimeline t, nanoseconds l) : timeline(t), latency(l) {}
+
+    const TickTimeline timeline;
+    const nanoseconds latency;
+    std::atomic<DeviceState> state{DeviceState::opening};
+    std::mutex mutex;
+    std::condition_variable wake;
+    std::deque<Change> pending;
+    bool streaming = false;  // the device is being fed
+    bool quit = false;
+    bool finished = false;  // the device thread has let go of the device
+};
+
+namespace {
+
+using Channel = AlsaVoice::Channel;
+
+// Feeds the device from the channel's changes until told to quit or the device fails.
+class StreamFeeder {
+  public:
+    StreamFeeder(Channel& channel, PcmOutput& pcm) : channel_(channel), pcm_(pcm) {}
+
+    void run() {
+        for (;;) {
+            if (!takeChanges()) return;
+            const nanoseconds now = monotonicNow();
+            if (!streaming_ && !startStream(now)) return;
+            if (!feed(now)) return;
+            stopIfSilent();
+        }
+    }
+
+  private:
+    // Waits for work; false once told to quit.
+    bool takeChanges() {
+        std::unique_lock lock(channel_.mutex);
+        if (streaming_) {
+            channel_.wake.wait_for(lock, wakeInterval, [this] { return channel_.quit; });
+        } else {
+            // Stopped: only a sounding change starts the stream again.
+            channel_.wake.wait(lock, [this] {
+                return channel_.quit ||
+                       std::any_of(channel_.pending.begin(), channel_.pending.end(),
+                                   [](const Channel::Change& c) { return c.hertz != 0; });
+            });
+        }
+        if (channel_.quit) return false;
+        channel_.streaming = true;
+        for (const Channel::Change& c : channel_.pending) {
+            schedule_.push_back({sampleAt(channel_.timeline, c.at), c.hertz});
+            lastChange_ = std::max(lastChange_, schedule_.back().sample);
+        }
+        channel_.pending.clear();
+        return true;
+    }
+
+    bool startStream(nanoseconds now) {
+        if (!pcm_.prepare()) return false;
+        streaming_ = true;
+        written_ = sampleAt(channel_.timeline, now);
+        lastAccepted_ = now;
+        return true;
+    }
+
+    // Writes the stream up to a little ahead of now; false if the device is lost or stuck.
+    bool feed(nanoseconds now) {
+        const std::int64_t nowSample = sampleAt(channel_.timeline, now);
+        const std::int64_t head = nowSample + samplesIn(writeAhead, wantedRate);
+        // Starved for longer than the buffer holds: what is past cannot be heard any more.
+        written_ = std::max(written_, head - pcm_.bufferFrames());
+        std::int64_t avail = pcm_.avail();
+        if (avail < 0) {
+            if (!pcm_.recover(avail)) return false;
+            written_ = nowSample;  // the buffer ran dry: fill it again from now
+            avail = pcm_.avail();
+        }
+        const std::int64_t want = std::min(head - written_, std::max<std::int64_t>(avail, 0));
+        if (want > 0) {
+            mono_.resize(static_cast<std::size_t>(want));
+            const WaveState after = renderSquare(mono_, written_, schedule_, wave_, waveFormat);
+            const unsigned channels = pcm_.channels();
+            frames_.resize(mono_.size() * channels);
+            for (std::size_t i = 0; i < frames_.size(); ++i) frames_[i] = mono_[i / channels];
+            const std::int64_t taken = pcm_.write(frames_.data(), want);
+            if (taken == want) {
+                wave_ = after;
+            } else if (taken > 0) {
+                // Only part went in: carry on from where the device stopped taking.
+                mono_.resize(static_cast<std::size_t>(taken));
+                wave_ = renderSquare(mono_, written_, schedule_, wave_, waveFormat);
+            } else if (taken < 0 && taken != -EAGAIN) {
+                if (!pcm_.recover(taken)) return false;
+                written_ = nowSample;  // an underrun: fill the buffer again from now
+            }
+            if (taken > 0) {
+                written_ += taken;
+                lastAccepted_ = now;
+                std::erase_if(schedule_,
+                              [this](const PitchChange& c) { return c.sample < written_; });
+            }
+        }
+        return head <= written_ || now - lastAccepted_ <= stuckLimit;
+    }
+
+    void stopIfSilent() {
+        if (wave_.hertz != 0 || !schedule_.empty() ||
+            written_ <= lastChange_ + samplesIn(idleStop, wantedRate)) {
+            return;
+        }
+        {
+            const std::lock_guard lock(channel_.mutex);
+            if (!channel_.pending.empty()) return;
+            channel_.streaming = false;
+        }
+        streaming_ = false;
+        pcm_.drop();
+    }
+
+    Channel& channel_;
+    PcmOutput& pcm_;
+    std::vector<PitchChange> schedule_;
+    std::vector<std::int16_t> mono_;
+    std::vector<std::int16_t> frames_;
+    WaveState wave_;
+    std::int64_t written_ = 0;  // the stream's next sample, on the monotonic timeline
+    std::int64_t lastChange_ = 0;
+    bool streaming_ = false;
+    nanoseconds lastAccepted_{0};
+};
+
+void runDevice(const std::shared_ptr<Channel>& channel) {
+    snd_lib_error_set_handler(quietAlsaErrors);
+    {
+        PcmOutput pcm;
+        if (pcm.open()) {
+            channel->state.store(AlsaVoice::DeviceState::open);
+            StreamFeeder(*channel, pcm).run();
+        }
+    }
+    channel->state.store(AlsaVoice::DeviceState::silent);
+    const std::lock_guard lock(channel->mutex);
+    channel->pending.clear();
+    channel->finished = true;
+    channel->wake.notify_all();
+}
+
+}  // namespace
+
+AlsaVoice::AlsaVoice(TickTimeline timeline, milliseconds latency)
+    : channel_(std::make_shared<Channel>(timeline, std::max(latency, 2 * writeAhead))) {
+    // The thread owns a share of the channel, so that it may outlive a voice that stops
+    // waiting for it.
+    std::thread([channel = channel_] { runDevice(channel); }).detach();
+}
 
 AlsaVoice::~AlsaVoice() {
-    {
-        const std::lock_guard lock(mutex_);
-        quit_ = true;
-    }
-    wake_.notify_all();
-    thread_.join();
+    std::unique_lock lock(channel_->mutex);
+    channel_->quit = true;
+    channel_->wake.notify_all();
+    channel_->wake.wait_for(lock, shutdownWait, [this] { return channel_->finished; });
+}
+
+AlsaVoice::DeviceState AlsaVoice::deviceState() const {
+    return channel_->state.load();
 }
 
 void AlsaVoice::sound(std::uint64_t tick, int hertz) {
-    if (state_.load() == DeviceState::silent) return;
-    const std::lock_guard lock(mutex_);
+    if (channel_->state.load() == DeviceState::silent) return;
+    const std::lock_guard lock(channel_->mutex);
     // A stopped stream is silent already (the credits roll's rests never wake it).
-    if (hertz == 0 && !streaming_ && pending_.empty()) return;
-    if (pending_.size() >= maxPending) pending_.erase(pending_.begin());
-    pending_.push_back({timeline_.timeOf(tick) + latency, hertz});
-    if (hertz != 0) wake_.notify_all();
-}
-
-void AlsaVoice::run() {
-    snd_lib_error_set_handler(quietAlsaErrors);
-    PcmOutput pcm;
-    if (!pcm.open()) {
-        state_.store(DeviceState::silent);
-        return;
-    }
-    state_.store(DeviceState::open);
-
-    const WaveFormat format{wantedRate, 6000};
-    const auto sampleAt = [&](nanoseconds t) { return samplesIn(t - timeline_.epoch, wantedRate); };
-    std::vector<PitchChange> schedule;
-    std::vector<std::int16_t> mono;
-    std::vector<std::int16_t> frames;
-    WaveState wave;
-    std::int64_t written = 0;  // the stream's next sample, on the monotonic timeline
-    std::int64_t lastChange = 0;
-    bool streaming = false;
-    nanoseconds lastAccepted{0};
-
-    const auto giveUp = [&] {
-        pcm.close();
-        state_.store(DeviceState::silent);
-        const std::lock_guard lock(mutex_);
-        pending_.clear();
-    };
-
-    for (;;) {
-        {
-            std::unique_lock lock(mutex_);
-            if (streaming) {
-                wake_.wait_for(lock, wakeInterval, [this] { return quit_; });
-            } else {
-                // Stopped: only a sounding change starts the stream again.
-                wake_.wait(lock, [this] {
-                    return quit_ || std::any_of(pending_.begin(), pending_.end(),
-                                                [](const Change& c) { return c.hertz != 0; });
-                });
-            }
-            if (quit_) break;
-            streaming_ = true;
-            for (const Change& c : pending_) schedule.push_back({sampleAt(c.at), c.hertz});
-            pending_.clear();
-        }
-        const nanoseconds now = monotonicNow();
-        const std::int64_t nowSample = sampleAt(now);
-        if (!streaming) {
-            if (!pcm.prepare()) {
-                giveUp();
-                return;
-            }
-            streaming = true;
-            written = nowSample;
-            lastAccepted = now;
-        }
-        if (!schedule.empty()) lastChange = std::max(lastChange, schedule.back().sample);
-
-        const std::int64_t head = nowSample + samplesIn(writeAhead, wantedRate);
-        // Starved for longer than the buffer holds: what is past cannot be heard any more.
-        written = std::max(written, head - pcm.bufferFrames());
-        std::int64_t avail = pcm.avail();
-        if (avail < 0) {
-            if (!pcm.recover(avail)) {
-                giveUp();
-                return;
-            }
-            written = nowSample;  // the buffer ran dry: fill it again from now
-            avail = pcm.avail();
-        }
-        const std::int64_t want = std::min(head - written, std::max<std::int64_t>(avail, 0));
-        if (want > 0) {
-            mono.resize(static_cast<std::size_t>(want));
-            const WaveState after = renderSquare(mono, written, schedule, wave, format);
-            frames.resize(mono.size() * pcm.channels());
-            for (std::size_t i = 0; i < frames.size(); ++i) frames[i] = mono[i / pcm.channels()];
-            const std::int64_t taken = pcm.write(frames.data(), want);
-            if (taken == want) {
-                wave = after;
-            } else if (taken > 0) {
-                // Only part went in: carry on from where the device stopped taking.
-                mono.resize(static_cast<std::size_t>(taken));
-                wave = renderSquare(mono, written, schedule, wave, format);
-            } else if (taken < 0 && taken != -EAGAIN) {
-                if (!pcm.recover(taken)) {
-                    giveUp();
-                    return;
-                }
-                written = nowSample;  // an underrun: fill the buffer again from now
-            }
-            if (taken > 0) {
-                written += taken;
-                lastAccepted = now;
-                std::erase_if(schedule, [&](const PitchChange& c) { return c.sample < written; });
-            }
-        }
-        if (head > written && now - lastAccepted > stuckLimit) {
-            giveUp();
-            return;
-        }
-        if (wave.hertz == 0 && schedule.empty() &&
-            written > lastChange + samplesIn(idleStop, wantedRate)) {
-            const std::lock_guard lock(mutex_);
-            if (pending_.empty()) {
-                pcm.drop();
-                streaming = false;
-                streaming_ = false;
-            }
-        }
-    }
+    if (hertz == 0 && !channel_->streaming && channel_->pending.empty()) return;
+    if (channel_->pending.size() >= maxPending) channel_->pending.pop_front();
+    channel_->pending.push_back({channel_->timeline.timeOf(tick) + channel_->latency, hertz});
+    if (hertz != 0) channel_->wake.notify_all();
 }
 
 }  // namespace tune

@@ -1,12 +1,8 @@
 #pragma once
 
-#include <atomic>
 #include <chrono>
-#include <condition_variable>
 #include <cstdint>
-#include <mutex>
-#include <thread>
-#include <vector>
+#include <memory>
 
 #include "tune/TickTime.h"
 #include "tune/Voice.h"
@@ -25,35 +21,25 @@ class AlsaVoice final : public Voice {
   public:
     enum class DeviceState { opening, open, silent };
 
-    explicit AlsaVoice(TickTimeline timeline);
-    // Drops whatever is still queued on the device (never drains) and closes it.
+    // From a tick to the moment it is heard, unless told otherwise. A longer latency only
+    // tolerates a more heavily loaded machine; it never changes the timing between sounds.
+    static constexpr std::chrono::milliseconds defaultLatency{20};
+
+    explicit AlsaVoice(TickTimeline timeline, std::chrono::milliseconds latency = defaultLatency);
+    // Drops whatever is still queued on the device (never drains) and closes it. A device
+    // thread stuck inside libasound is left behind rather than waited for.
     ~AlsaVoice() override;
     AlsaVoice(const AlsaVoice&) = delete;
     AlsaVoice& operator=(const AlsaVoice&) = delete;
 
     void sound(std::uint64_t tick, int hertz) override;
 
-    [[nodiscard]] DeviceState deviceState() const { return state_.load(); }
+    [[nodiscard]] DeviceState deviceState() const;
 
-    // From a tick to the moment it is heard.
-    static constexpr std::chrono::milliseconds latency{20};
+    struct Channel;  // what the game's side and the device thread share
 
   private:
-    struct Change {
-        std::chrono::nanoseconds at;  // monotonic time it is to be heard
-        int hertz;
-    };
-
-    void run();
-
-    const TickTimeline timeline_;
-    std::atomic<DeviceState> state_{DeviceState::opening};
-    std::mutex mutex_;
-    std::condition_variable wake_;
-    std::vector<Change> pending_;
-    bool streaming_ = false;  // the device is being fed; set by the voice's thread
-    bool quit_ = false;
-    std::thread thread_;  // last, so that it starts on a fully built voice
+    std::shared_ptr<Channel> channel_;
 };
 
 }  // namespace tune

@@ -1,6 +1,7 @@
 // Plays notation through the real clock and the sound card, the way the game does:
-//   tune_play [--title] [TEXT...]
+//   tune_play [--latency MS] [--title] [TEXT...]
 // --title plays the TitleTune's two strings; each TEXT is one playNotation call, in order.
+// --latency sets the voice's latency (default 20 ms), for runs on a heavily loaded machine.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -13,11 +14,17 @@
 #include "tune/TunePlayer.h"
 
 int main(int argc, char** argv) {
+    int first = 1;
+    std::chrono::milliseconds latency = tune::AlsaVoice::defaultLatency;
+    if (argc > 2 && std::string_view(argv[1]) == "--latency") {
+        latency = std::chrono::milliseconds(std::atoi(argv[2]));
+        first = 3;
+    }
     tune::RealClock clock;
-    tune::AlsaVoice voice(clock.timeline());
+    tune::AlsaVoice voice(clock.timeline(), latency);
     tune::TunePlayer player(clock, voice);
     try {
-        for (int i = 1; i < argc; ++i) {
+        for (int i = first; i < argc; ++i) {
             const std::string_view arg = argv[i];
             if (arg == "--title") {
                 player.playNotation(tune::titleTuneFirst);
@@ -32,6 +39,6 @@ int main(int argc, char** argv) {
     }
     player.waitUntilIdle();
     // Let the voice write out what is still ahead of the device before it drops the stream.
-    std::this_thread::sleep_for(tune::AlsaVoice::latency + std::chrono::milliseconds(30));
+    std::this_thread::sleep_for(latency + std::chrono::milliseconds(30));
     return EXIT_SUCCESS;
 }

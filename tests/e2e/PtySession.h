@@ -66,8 +66,9 @@ class PtySession {
     void resize(int rows, int columns);
     void signal(int signal) const;
 
-    // The pseudo-terminal's current settings.
+    // The pseudo-terminal's current settings, and those it had before the program started.
     [[nodiscard]] termios settings() const;
+    [[nodiscard]] const termios& initialSettings() const { return initial_; }
     [[nodiscard]] pid_t pid() const { return pid_; }
     [[nodiscard]] VtermScreen& screen() { return screen_; }
     [[nodiscard]] const VtermScreen& screen() const { return screen_; }
@@ -91,6 +92,7 @@ class PtySession {
     pid_t pid_ = -1;    // the game
     pid_t shell_ = -1;  // leads the session and waits for the game, as a shell would
     std::optional<Ending> ending_;
+    termios initial_{};
     VtermScreen screen_;
     std::string output_;
     OutputObserver observer_;

@@ -79,27 +79,37 @@ void expectIntro(PtySession& game) {
     }
 }
 
-void expectMenu(const VtermScreen& screen, std::string_view soundLabel) {
-    EXPECT_TRUE(showsText(screen, 3, 10, texts::menuTitle, yellow, black));
-    EXPECT_TRUE(showsText(screen, 6, 20, texts::menuPlay, lightRed, black));
-    EXPECT_TRUE(showsText(screen, 7, 20, texts::menuPlot, lightRed, black));
-    EXPECT_TRUE(showsText(screen, 8, 20, texts::menuCredits, lightRed, black));
+// The whole title menu, every cell; used both to wait for it and to report what differs.
+::testing::AssertionResult menuState(const VtermScreen& screen, std::string_view soundLabel) {
     const std::string sounds = str(texts::menuSounds) + str(soundLabel);
-    EXPECT_TRUE(showsText(screen, 9, 20, sounds, lightRed, black));
-    // Nothing of the longer label is left over after the shorter one.
-    EXPECT_TRUE(blankFrom(screen, 9, 20 + length(sounds), black));
-    EXPECT_TRUE(showsText(screen, 10, 20, texts::menuQuit, lightRed, black));
-    for (const int r : {1, 2, 4, 5, 11, 12, 24, 25}) {
-        EXPECT_TRUE(blankFrom(screen, r, 1, black));
+    const ::testing::AssertionResult checks[] = {
+        showsText(screen, 3, 10, texts::menuTitle, yellow, black),
+        showsText(screen, 6, 20, texts::menuPlay, lightRed, black),
+        showsText(screen, 7, 20, texts::menuPlot, lightRed, black),
+        showsText(screen, 8, 20, texts::menuCredits, lightRed, black),
+        showsText(screen, 9, 20, sounds, lightRed, black),
+        // Nothing of the longer label is left over after the shorter one.
+        blankFrom(screen, 9, 20 + length(sounds), black),
+        showsText(screen, 10, 20, texts::menuQuit, lightRed, black),
+    };
+    for (const auto& check : checks) {
+        if (!check) return check;
     }
+    for (int r = 1; r <= 25; ++r) {
+        if (r == 3 || (r >= 6 && r <= 10)) continue;
+        if (auto blank = blankFrom(screen, r, 1, black); !blank) return blank;
+    }
+    return ::testing::AssertionSuccess();
 }
 
+void expectMenu(const VtermScreen& screen, std::string_view soundLabel) {
+    EXPECT_TRUE(menuState(screen, soundLabel));
+}
+
+// Waits until the menu is drawn whole: a repaint may arrive in several reads.
 bool menuShows(PtySession& game, std::string_view soundLabel) {
-    const std::string sounds = str(texts::menuSounds) + str(soundLabel);
-    return game.waitUntil([&](const VtermScreen& s) {
-        return s.rowText(9) == std::string(19, ' ') + sounds &&
-               s.rowText(10) == std::string(19, ' ') + str(texts::menuQuit);
-    });
+    return game.waitUntil(
+        [&](const VtermScreen& s) { return static_cast<bool>(menuState(s, soundLabel)); });
 }
 
 void expectFarewell(const VtermScreen& screen) {
@@ -139,7 +149,7 @@ class Spine : public ::testing::TestWithParam<bool> {};
 // the terminal settings.
 TEST_P(Spine, IntroMenuToggleFarewell) {
     PtySession game(KORVALANTIS_BINARY, GetParam() ? SpawnOptions{} : sixteenColours());
-    const termios before = game.settings();
+    const termios& before = game.initialSettings();
     expectIntro(game);
     EXPECT_TRUE(raw(game.settings())) << describeSettings(game.settings());
     EXPECT_FALSE(game.screen().cursorVisible());
@@ -173,7 +183,7 @@ TEST(E2e, KeysFromAFile) {
     SpawnOptions options;
     options.inputFile = keys.path();
     PtySession game(KORVALANTIS_BINARY, options);
-    const termios before = game.settings();
+    const termios& before = game.initialSettings();
     const auto ending = game.waitForExit();
     ASSERT_TRUE(ending) << game.screen().dump();
     EXPECT_EQ(ending->exitCode(), 0) << ending->describe();
@@ -187,7 +197,7 @@ TEST(E2e, InputThatRunsOutEndsTheGame) {
     SpawnOptions options;
     options.inputFile = keys.path();
     PtySession game(KORVALANTIS_BINARY, options);
-    const termios before = game.settings();
+    const termios& before = game.initialSettings();
     const auto ending = game.waitForExit();
     ASSERT_TRUE(ending) << game.screen().dump();
     EXPECT_EQ(ending->exitCode(), 0) << ending->describe();
@@ -217,7 +227,7 @@ class EndingSignal : public ::testing::TestWithParam<int> {};
 TEST_P(EndingSignal, RestoresTheTerminalThenEndsByTheSignal) {
     const int signal = GetParam();
     PtySession game(KORVALANTIS_BINARY);
-    const termios before = game.settings();
+    const termios& before = game.initialSettings();
     expectIntro(game);
     game.signal(signal);
     const auto ending = game.waitForExit();
@@ -234,7 +244,7 @@ INSTANTIATE_TEST_SUITE_P(E2e, EndingSignal, ::testing::Values(SIGTERM, SIGHUP, S
 
 TEST(E2e, CrashRestoresTheTerminal) {
     PtySession game(KORVALANTIS_BINARY);
-    const termios before = game.settings();
+    const termios& before = game.initialSettings();
     expectIntro(game);
     game.signal(SIGSEGV);
     const auto ending = game.waitForExit();
@@ -247,7 +257,7 @@ TEST(E2e, CrashRestoresTheTerminal) {
 
 TEST(E2e, SuspendHandsTheTerminalBackAndContinueRepaints) {
     PtySession game(KORVALANTIS_BINARY);
-    const termios before = game.settings();
+    const termios& before = game.initialSettings();
     expectIntro(game);
     game.send("n");
     ASSERT_TRUE(menuShows(game, texts::soundOff)) << game.screen().dump();

@@ -9,6 +9,7 @@
 #include "shell/Texts.h"
 #include "tests/support/CountingDisplay.h"
 #include "tests/support/ScreenText.h"
+#include "tests/support/ShortestGame.h"
 #include "tune/VirtualClock.h"
 
 namespace {
@@ -44,12 +45,10 @@ struct WholeGame : ::testing::Test {
 
 // "n" skips the intro, "1" plays, "x" answers the chapter opening's key wait (sounds are off).
 constexpr std::string_view startGame = "n1x";
-// The shortest complete game, every "x" answering an acknowledgement wait.
-constexpr std::string_view shortestGame = "312x434x2x451x331x551xx";
 
 TEST_F(WholeGame, ShortestGameEndsAtTheFarewell) {
-    type(startGame);
-    type(shortestGame);
+    type("n");
+    type(testkit::shortestGameFromMenu);
     EXPECT_TRUE(runToEnd());
     EXPECT_EQ(keys.waiting(), 0U);
     EXPECT_EQ(testkit::cellsText(console.screen(), 1, 1, 10),

@@ -6,14 +6,14 @@ namespace testkit {
 
 // Counts how often the console showed a change: "nothing is redrawn" means no new presents.
 class CountingDisplay final : public console::Display {
-public:
+  public:
     void present(console::Screen& screen) override {
         screen.takeDirtyRows();
         ++presents_;
     }
     [[nodiscard]] int presents() const { return presents_; }
 
-private:
+  private:
     int presents_ = 0;
 };
 

@@ -19,7 +19,7 @@ struct TimedKey {
 // Keys typed at given ticks. Waiting for a key lets virtual time pass until the next one is
 // typed; when the script runs out, input ends (InputEnded), which ends a scripted game.
 class ScriptedKeyboard final : public console::Keyboard {
-public:
+  public:
     explicit ScriptedKeyboard(tune::VirtualClock& clock) : clock_(clock) {}
     ScriptedKeyboard(tune::VirtualClock& clock, std::initializer_list<TimedKey> keys)
         : clock_(clock), keys_(keys) {}
@@ -48,7 +48,7 @@ public:
         return take();
     }
 
-private:
+  private:
     console::Key take() {
         const console::Key key = keys_.front().key;
         keys_.pop_front();

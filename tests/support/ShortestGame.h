@@ -7,6 +7,8 @@ namespace testkit {
 // The shortest complete game from the title menu with sounds off: "1" starts it, "x" passes the
 // chapter card, then the adventure's winning keys ("x" answers an acknowledgement), the last
 // one leaving the completion screen for the farewell.
-inline constexpr std::string_view shortestGameFromMenu = "1x" "312x434x2x451x331x551xx";
+inline constexpr std::string_view shortestGameFromMenu =
+    "1x"
+    "312x434x2x451x331x551xx";
 
 }  // namespace testkit

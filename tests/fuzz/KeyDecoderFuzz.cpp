@@ -1,0 +1,65 @@
+// Arbitrary terminal bytes through the key decoder: only valid key texts come out, never more
+// keys than bytes, and the same keys however the stream is split into reads (all within the
+// sequence timeout), byte by byte included.
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string_view>
+#include <vector>
+
+#include "console/KeyDecoder.h"
+
+namespace {
+
+using std::chrono::microseconds;
+
+void check(bool holds) {
+    if (!holds) std::abort();
+}
+
+bool validKey(const console::Key& key) {
+    if (key.isExtended()) return key.code() >= 1 && key.code() <= 255;
+    if (!key.isCharacter()) return false;
+    const char32_t c = key.code();
+    return c >= 1 && c <= 0x10FFFF && !(c >= 0xD800 && c <= 0xDFFF);
+}
+
+// Decodes `bytes` in reads that end at the given offsets, then lets the timeout pass.
+std::vector<console::Key> decode(std::string_view bytes, const std::vector<std::size_t>& cuts) {
+    console::KeyDecoder decoder;
+    std::vector<console::Key> keys;
+    std::size_t from = 0;
+    for (const std::size_t cut : cuts) {
+        decoder.feed(bytes.substr(from, cut - from), microseconds{0}, keys);
+        from = cut;
+    }
+    decoder.feed(bytes.substr(from), microseconds{0}, keys);
+    decoder.idle(std::chrono::seconds{1}, keys);
+    check(!decoder.holding());
+    return keys;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size == 0) return 0;
+    // The first byte chooses the cuts; the rest is the stream.
+    const std::uint8_t seed = data[0];
+    const std::string_view bytes(reinterpret_cast<const char*>(data + 1), size - 1);
+
+    const std::vector<console::Key> whole = decode(bytes, {});
+    check(whole.size() <= bytes.size());
+    for (const console::Key& key : whole) check(validKey(key));
+
+    std::vector<std::size_t> everyByte;
+    for (std::size_t i = 1; i < bytes.size(); ++i) everyByte.push_back(i);
+    check(decode(bytes, everyByte) == whole);
+
+    std::vector<std::size_t> someCuts;
+    for (std::size_t i = 1; i < bytes.size(); ++i) {
+        if (((seed >> (i % 8)) & 1U) != 0) someCuts.push_back(i);
+    }
+    check(decode(bytes, someCuts) == whole);
+    return 0;
+}
