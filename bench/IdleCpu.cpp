@@ -1,4 +1,5 @@
 // CPU time and peak memory of the real game waiting at the title menu in a pseudo-terminal.
+#include <time.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -14,15 +15,14 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// CPU time of every thread of the process, in nanoseconds (first field of each schedstat).
+// CPU time of the process in nanoseconds, from its CPU clock: that keeps the time of threads that
+// have ended, which a sum over the live threads' schedstat loses (the figure could go negative).
 long long cpuNanoseconds(pid_t pid) {
     long long total = 0;
-    const std::string tasks = "/proc/" + std::to_string(pid) + "/task";
-    for (const auto& task : std::filesystem::directory_iterator(tasks)) {
-        std::ifstream in(task.path() / "schedstat");
-        long long ns = 0;
-        in >> ns;
-        total += ns;
+    clockid_t clock{};
+    timespec t{};
+    if (::clock_getcpuclockid(pid, &clock) == 0 && ::clock_gettime(clock, &t) == 0) {
+        total = static_cast<long long>(t.tv_sec) * 1000000000LL + t.tv_nsec;
     }
     return total;
 }
@@ -73,6 +73,9 @@ int main() {
         std::fprintf(stderr, "the title menu did not appear\n");
         return 1;
     }
+    // Start-up work still running on the game's other threads (the voice opening its device)
+    // is not idling: let it finish first.
+    game.waitUntil([](const e2e::VtermScreen&) { return false; }, std::chrono::seconds(1));
     constexpr auto span = std::chrono::seconds(3);
     const long long cpuBefore = cpuNanoseconds(game.pid());
     const long long wakeUpsBefore = wakeUps(game.pid());

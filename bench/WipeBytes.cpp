@@ -1,73 +1,76 @@
-// Bytes and writes for one full wipe (3,680 one-cell prints in the adventure's order) through
-// the real presenter, in both colour modes.
+// Bytes and writes of openScene through the real presenter into a counting sink: the wipe
+// (3,680 one-cell prints) and the header bar, in both colour modes, over a scene's screen.
 #include <cstdio>
-#include <string_view>
+#include <vector>
 
-#include "console/ByteSink.h"
+#include "bench/CountingSink.h"
+#include "console/Pacer.h"
 #include "console/Presenter.h"
 #include "console/QueuedKeyboard.h"
 #include "console/TextConsole.h"
+#include "frame/SceneFrame.h"
 
 namespace {
 
-struct CountingSink final : console::ByteSink {
-    long bytes = 0;
-    long writes = 0;
-    void write(std::string_view b) override {
-        bytes += static_cast<long>(b.size());
-        ++writes;
+// 79 blue columns, column 1 in black, then 80 black columns, 23 rows each.
+constexpr int wipeCells = (79 + 1 + 80) * 23;
+
+// Notes the sink's count at each column pause: the last one ends the wipe.
+struct CountingPacer final : console::Pacer {
+    explicit CountingPacer(const bench::CountingSink& s) : sink(s) {}
+    void pause(std::chrono::microseconds /*duration*/) override {
+        bytes.push_back(sink.bytes);
+        writes.push_back(sink.writes);
     }
+    const bench::CountingSink& sink;
+    std::vector<long> bytes;
+    std::vector<long> writes;
 };
 
-struct PresenterDisplay final : console::Display {
-    explicit PresenterDisplay(console::Presenter& p) : presenter(p) {}
-    void present(console::Screen& screen) override { presenter.present(screen); }
-    console::Presenter& presenter;
-};
-
-constexpr int wipeCells = 3680;
-
-void wipe(console::TextConsole& console) {
-    const auto paint = [&console](int colour, int row, int column) {
-        console.setColour(colour);
-        console.locate(row, column);
-        console.printLine("█");
-    };
-    for (int c = 1; c <= 79; ++c) {
-        for (int r = 1; r <= 23; ++r) paint(1, r, c);
+// A screen as a scene leaves it: its frame, a passage and options.
+void drawSceneLike(console::TextConsole& console) {
+    console::NoPacer noPause;
+    frame::openScene(console, noPause);
+    for (int i = 0; i < 4; ++i) {
+        console.printLine("Toimistosi on pieni ja pimeä. Pöydällä on puhelin ja kasa papereita.");
     }
-    for (int r = 1; r <= 23; ++r) paint(0, r, 1);
-    for (int c = 1; c <= 80; ++c) {
-        for (int r = 1; r <= 23; ++r) paint(0, r, c);
-    }
+    console.printLine();
+    console.setColour(14);
+    console.printLine("1: Soita puhelimella");
+    console.printLine("2: Lue paperit");
+    console.printLine("3: Lähde ulos");
 }
 
 void measure(console::ColourMode mode, const char* name) {
-    CountingSink sink;
+    bench::CountingSink sink;
     console::Presenter presenter(sink, mode);
-    PresenterDisplay display(presenter);
+    bench::PresenterDisplay display(presenter);
     console::QueuedKeyboard keys;
     console::TextConsole console(display, keys);
     presenter.start();
-    // A menu-like screen first, as a scene opens over one.
-    console.setColour(12, 0);
-    console.clearScreen();
-    console.locate(6, 20);
-    console.printLine("1: Peliin!");
-    const long clearBytes = sink.bytes;
-    sink = CountingSink{};
-    wipe(console);
+    drawSceneLike(console);
+
+    sink = bench::CountingSink{};
+    CountingPacer pacer(sink);
+    frame::openScene(console, pacer);
+    const long wipeBytes = pacer.bytes.back();
+    const long wipeWrites = pacer.writes.back();
+    std::printf("%-14s wipe      %6ld bytes %5ld writes  %5.2f bytes/cell  %5.2f bytes/write\n",
+                name, wipeBytes, wipeWrites, static_cast<double>(wipeBytes) / wipeCells,
+                static_cast<double>(wipeBytes) / static_cast<double>(wipeWrites));
+    std::printf("%-14s header    %6ld bytes %5ld writes\n", "", sink.bytes - wipeBytes,
+                sink.writes - wipeWrites);
     std::printf(
-        "%-16s %8ld bytes %6ld writes %6.2f bytes/cell %6.2f bytes/write  (clear: %ld bytes)\n",
-        name, sink.bytes, sink.writes, static_cast<double>(sink.bytes) / wipeCells,
-        static_cast<double>(sink.bytes) / static_cast<double>(sink.writes), clearBytes);
+        "%-14s openScene %6ld bytes %5ld writes  (%zu column pauses, %.1f bytes per column)\n", "",
+        sink.bytes, sink.writes, pacer.bytes.size(),
+        static_cast<double>(wipeBytes) / static_cast<double>(pacer.bytes.size()));
 }
 
 }  // namespace
 
 int main() {
-    std::printf("Wipe of %d cells through the presenter (aim: at most 6 bytes per cell)\n",
-                wipeCells);
+    std::printf("openScene through the presenter, over a scene's screen\n");
+    std::printf("(wipe: %d one-cell prints; aim: at most 6 bytes per painted cell)\n", wipeCells);
     measure(console::ColourMode::trueColour, "24-bit colour");
     measure(console::ColourMode::sixteen, "16 colours");
     return 0;

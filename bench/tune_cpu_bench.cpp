@@ -1,18 +1,20 @@
 // CPU time of the clock and the voice: while the TitleTune plays, while the player paces a
 // credits-roll-like series of rests, and while it is idle.
-//   tune_cpu_bench [--null-device]
-// --null-device points ALSA's "default" at a null sink, so that the voice really writes.
+//   tune_cpu_bench [--null-device] [--quick]
+// --null-device points ALSA's "default" at a null sink, so that the voice really writes;
+// --quick idles for 1 s instead of 3 and paces 100 rests instead of 250.
 #include <sys/resource.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <thread>
+
+#include "bench/NullAlsa.h"
 
 #include "tune/AlsaVoice.h"
 #include "tune/RealClock.h"
@@ -58,33 +60,40 @@ const char* stateName(tune::AlsaVoice::DeviceState state) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::filesystem::path config;
-    if (argc > 1 && std::string_view(argv[1]) == "--null-device") {
-        config = std::filesystem::temp_directory_path() /
-                 ("tune_cpu_bench-" + std::to_string(getpid()) + ".conf");
-        std::ofstream(config) << "pcm.!default { type file slave.pcm { type null } "
-                                 "file \"/dev/null\" format \"raw\" }\n";
-        setenv("ALSA_CONFIG_PATH", config.c_str(), 1);
+    bool quick = false;
+    std::optional<bench::NullAlsaConfig> config;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if (arg == "--quick") quick = true;
+        if (arg == "--null-device" && !config) {
+            config.emplace();
+            setenv("ALSA_CONFIG_PATH", config->path().c_str(), 1);
+        }
     }
-    {
-        tune::RealClock clock;
-        tune::AlsaVoice voice(clock.timeline());
-        tune::TunePlayer player(clock, voice);
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));  // let the device open
-        std::printf("tune_cpu_bench: voice %s\n", stateName(voice.deviceState()));
-        measure("idle, 3 s", [] { std::this_thread::sleep_for(std::chrono::seconds(3)); });
-        measure("TitleTune (7.26 s)", [&] {
-            player.playNotation(tune::titleTuneFirst);
-            player.playNotation(tune::titleTuneSecond);
-            player.waitUntilIdle();
-        });
+    const auto idle = std::chrono::seconds(quick ? 1 : 3);
+    const int rests = quick ? 100 : 250;
+    const std::string idleName = "idle, " + std::to_string(idle.count()) + " s";
+    const std::string restsName = std::to_string(rests) + " rests \"p60\" (tempo 200)";
+    tune::RealClock clock;
+    tune::AlsaVoice voice(clock.timeline());
+    tune::TunePlayer player(clock, voice);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));  // let the device open
+    std::printf("tune_cpu_bench: ALSA %s, voice %s\n",
+                config ? "\"default\" over null" : "the machine's \"default\"",
+                stateName(voice.deviceState()));
+    measure(idleName.c_str(), [idle] { std::this_thread::sleep_for(idle); });
+    measure("TitleTune (7.26 s)", [&] {
+        player.playNotation(tune::titleTuneFirst);
+        player.playNotation(tune::titleTuneSecond);
+        player.waitUntilIdle();
+    });
+    if (!quick) {
         measure("idle after the tune, 3 s",
                 [] { std::this_thread::sleep_for(std::chrono::seconds(3)); });
-        measure("250 rests \"p60\" (tempo 200)", [&] {
-            for (int i = 0; i < 250; ++i) player.playNotation("p60");
-            player.waitUntilIdle();
-        });
     }
-    if (!config.empty()) std::filesystem::remove(config);
+    measure(restsName.c_str(), [&] {
+        for (int i = 0; i < rests; ++i) player.playNotation("p60");
+        player.waitUntilIdle();
+    });
     return EXIT_SUCCESS;
 }

@@ -169,9 +169,11 @@ void PtySession::pump(std::chrono::milliseconds wait) {
     for (;;) {
         const ssize_t n = ::read(master_, buffer.data(), buffer.size());
         if (n <= 0) return;
+        const auto readAt = Clock::now();
         const std::string_view bytes(buffer.data(), static_cast<std::size_t>(n));
         output_ += bytes;
         screen_.feed(bytes);
+        if (observer_) observer_(bytes, readAt);
     }
 }
 

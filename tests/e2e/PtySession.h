@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "tests/e2e/VtermScreen.h"
@@ -74,6 +75,12 @@ class PtySession {
     // Every byte the program wrote, for failure messages.
     [[nodiscard]] const std::string& output() const { return output_; }
 
+    // Called with each chunk of output as it is read, once the screen has taken it, and the
+    // moment the read returned: benchmarks time what the program draws from these.
+    using OutputObserver =
+        std::function<void(std::string_view bytes, std::chrono::steady_clock::time_point readAt)>;
+    void observeOutput(OutputObserver observer) { observer_ = std::move(observer); }
+
   private:
     // Reads what is there, waiting up to `wait` for the first byte.
     void pump(std::chrono::milliseconds wait);
@@ -88,6 +95,7 @@ class PtySession {
     termios initial_{};
     VtermScreen screen_;
     std::string output_;
+    OutputObserver observer_;
 };
 
 // Settings compared field by field: what tcsetattr can set.

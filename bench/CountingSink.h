@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string_view>
+
+#include "console/ByteSink.h"
+#include "console/Display.h"
+#include "console/Presenter.h"
+
+namespace bench {
+
+// Counts what the presenter would write to the terminal: bytes, and calls (one call is one write).
+struct CountingSink final : console::ByteSink {
+    long bytes = 0;
+    long writes = 0;
+    void write(std::string_view b) override {
+        bytes += static_cast<long>(b.size());
+        ++writes;
+    }
+};
+
+// The console's display through the real presenter, as the terminal drives it.
+struct PresenterDisplay final : console::Display {
+    explicit PresenterDisplay(console::Presenter& p) : presenter(p) {}
+    void present(console::Screen& screen) override { presenter.present(screen); }
+    console::Presenter& presenter;
+};
+
+}  // namespace bench

@@ -1,0 +1,21 @@
+#include "bench/NullAlsa.h"
+
+#include <unistd.h>
+
+#include <fstream>
+
+namespace bench {
+
+NullAlsaConfig::NullAlsaConfig()
+    : path_(std::filesystem::temp_directory_path() /
+            ("korvalantis-bench-" + std::to_string(::getpid()) + ".asoundrc")) {
+    std::ofstream(path_) << "pcm.!default { type file slave.pcm { type null } "
+                            "file \"/dev/null\" format \"raw\" }\n";
+}
+
+NullAlsaConfig::~NullAlsaConfig() {
+    std::error_code ignored;
+    std::filesystem::remove(path_, ignored);
+}
+
+}  // namespace bench
