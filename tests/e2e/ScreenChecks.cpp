@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "console/Utf8.h"
+#include "frame/HeaderBar.h"
 #include "shell/Texts.h"
 
 namespace e2e {
@@ -149,6 +150,53 @@ bool menuShows(PtySession& game, std::string_view creditsSuffix, std::string_vie
     return game.waitUntil([&](const VtermScreen& s) {
         return s.rowText(8) == credits && s.rowText(9) == sounds && s.rowText(10) == quit;
     });
+}
+
+::testing::AssertionResult showsScene(const VtermScreen& screen, std::span<const ShownLine> lines) {
+    using namespace colour;
+    struct Look {
+        char32_t ch;
+        int foreground;
+        int background;
+    };
+    std::vector<Look> want(25 * 80, Look{U'█', black, black});
+    const auto look = [&want](int row, int column) -> Look& {
+        return want[static_cast<std::size_t>((row - 1) * 80 + column - 1)];
+    };
+    for (int c = 1; c <= 80; ++c) {
+        int foreground = lightRed;
+        for (const frame::HeaderAccent& accent : frame::headerAccents) {
+            const int from = accent.piece.column;
+            if (c >= from && c < from + static_cast<int>(accent.piece.text.size())) {
+                foreground = accent.foreground;
+            }
+        }
+        look(1, c) = Look{static_cast<char32_t>(frame::titleLine[static_cast<std::size_t>(c - 1)]),
+                          foreground, blue};
+        look(24, c) = Look{U' ', black, black};
+        look(25, c) = Look{U' ', black, black};
+    }
+    for (const ShownLine& line : lines) {
+        int c = line.column;
+        for (const char32_t ch : console::utf8Decode(line.text)) {
+            look(line.row, c++) = Look{ch, line.foreground, line.background};
+        }
+    }
+    for (int r = 1; r <= 25; ++r) {
+        for (int c = 1; c <= 80; ++c) {
+            const Look& w = look(r, c);
+            const ScreenCell cell = screen.cell(r, c);
+            if (cell.ch != w.ch || cell.background != w.background ||
+                (w.ch != U' ' && cell.foreground != w.foreground)) {
+                return ::testing::AssertionFailure()
+                       << "row " << r << " column " << c << " shows " << describe(cell)
+                       << ", wanted '" << console::utf8Encode(w.ch) << "' " << w.foreground
+                       << " on " << w.background << "\n"
+                       << screen.dump();
+            }
+        }
+    }
+    return ::testing::AssertionSuccess();
 }
 
 void expectFarewell(const VtermScreen& screen) {

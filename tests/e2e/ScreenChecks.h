@@ -4,6 +4,7 @@
 #include <termios.h>
 
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -67,6 +68,18 @@ void expectMenu(const VtermScreen& screen, std::string_view creditsSuffix,
                 std::string_view soundLabel);
 // Waits for the title menu with these two endings of its rows 8 and 9.
 bool menuShows(PtySession& game, std::string_view creditsSuffix, std::string_view soundLabel);
+// A line of text a screen shows.
+struct ShownLine {
+    int row;
+    int column;
+    std::string_view text;
+    int foreground;
+    int background = colour::black;
+};
+// An adventure screen after its opening: the header bar on row 1, these lines, the wipe's black
+// blocks over the rest of rows 2 to 23, and rows 24 and 25 blank.
+::testing::AssertionResult showsScene(const VtermScreen& screen, std::span<const ShownLine> lines);
+
 // Row 1 in three pieces on blue, everything else black, the cursor shown at row 2, column 1.
 void expectFarewell(const VtermScreen& screen);
 
