@@ -159,9 +159,10 @@ TEST(Adventure, ShortestCompleteGameKeyByKey) {
             << game.screen().dump();
         if (!step.scene.empty()) {
             // A wipe's last strokes and the last lines may still be on their way.
+            const Picture picture = scene(step.scene);
             const bool whole = game.waitUntil(
-                [&](const VtermScreen& s) { return static_cast<bool>(showsScene(s, step.scene)); });
-            EXPECT_TRUE(whole) << showsScene(game.screen(), step.scene).message();
+                [&](const VtermScreen& s) { return static_cast<bool>(picture.shownOn(s)); });
+            EXPECT_TRUE(whole) << picture.shownOn(game.screen()).message();
         }
     }
     expectBlinkingFirstLine(game);
@@ -172,7 +173,7 @@ TEST(Adventure, ShortestCompleteGameKeyByKey) {
 // The same keys from a file, as fast as the game reads them: the recorded screen still passes
 // through every step in order.
 TEST(Adventure, ShortestCompleteGameFromAFile) {
-    KeyFile keys(allKeys(shortestGame) + std::string(farewellKey));
+    TempFile keys(allKeys(shortestGame) + std::string(farewellKey));
     SpawnOptions options;
     options.inputFile = keys.path();
     PtySession game(KORVALANTIS_BINARY, options);
@@ -225,9 +226,10 @@ TEST(Adventure, FifteenKeysTypedDuringARestAllArriveInOrder) {
         {9, 1, adv::home::gamesOption, yellow},   {10, 1, adv::home::leaveOption, yellow},
     };
     // The last key's screen stays: the home scene again, waiting.
+    const Picture homeScene = scene(home);
     ASSERT_TRUE(game.waitUntil([&](const VtermScreen& s) {
-        return static_cast<bool>(showsScene(s, home));
-    })) << showsScene(game.screen(), home).message();
+        return static_cast<bool>(homeScene.shownOn(s));
+    })) << homeScene.shownOn(game.screen()).message();
 
     ScreenReplay replay(game.output());
     ASSERT_TRUE(replay.reach([](const VtermScreen& s) {

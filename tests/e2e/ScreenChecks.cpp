@@ -9,6 +9,7 @@
 
 #include "console/Utf8.h"
 #include "frame/HeaderBar.h"
+#include "shell/ChapterTexts.h"
 #include "shell/Texts.h"
 
 namespace e2e {
@@ -54,6 +55,24 @@ bool inGameMode(const termios& t) {
     if (sameSettings(expected, actual)) return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << "settings " << describeSettings(actual) << "\nwanted   "
                                          << describeSettings(expected);
+}
+
+::testing::AssertionResult endsHandedBack(std::string_view output) {
+    constexpr std::string_view wrapOff = "\x1b[?7l";
+    constexpr std::string_view wrapOn = "\x1b[?7h";
+    constexpr std::string_view cursorShown = "\x1b[?25h";
+    const std::size_t on = output.rfind(wrapOn);
+    const std::size_t off = output.rfind(wrapOff);
+    if (output.ends_with(cursorShown) && on != std::string_view::npos &&
+        (off == std::string_view::npos || off < on)) {
+        return ::testing::AssertionSuccess();
+    }
+    const std::size_t tail = output.size() > 120 ? output.size() - 120 : 0;
+    std::string shown;
+    for (const char ch : output.substr(tail)) {
+        shown += ch == '\x1b' ? std::string("\\e") : std::string(1, ch);
+    }
+    return ::testing::AssertionFailure() << "the output ends: " << shown;
 }
 
 namespace {
@@ -152,51 +171,82 @@ bool menuShows(PtySession& game, std::string_view creditsSuffix, std::string_vie
     });
 }
 
-::testing::AssertionResult showsScene(const VtermScreen& screen, std::span<const ShownLine> lines) {
-    using namespace colour;
-    struct Look {
-        char32_t ch;
-        int foreground;
-        int background;
-    };
-    std::vector<Look> want(25 * 80, Look{U'█', black, black});
-    const auto look = [&want](int row, int column) -> Look& {
-        return want[static_cast<std::size_t>((row - 1) * 80 + column - 1)];
-    };
+Picture::Picture(char32_t fill, int foreground, int background)
+    : cells_(25 * 80, Look{fill, foreground, background}) {}
+
+Picture::Look& Picture::at(int row, int column) {
+    return cells_[static_cast<std::size_t>((row - 1) * 80 + column - 1)];
+}
+
+Picture& Picture::rows(int from, int to, char32_t ch, int foreground, int background) {
+    for (int r = from; r <= to; ++r) {
+        for (int c = 1; c <= 80; ++c) at(r, c) = Look{ch, foreground, background};
+    }
+    return *this;
+}
+
+Picture& Picture::line(const ShownLine& line) {
+    int c = line.column;
+    for (const char32_t ch : console::utf8Decode(line.text)) {
+        at(line.row, c++) = Look{ch, line.foreground, line.background};
+    }
+    return *this;
+}
+
+Picture& Picture::lines(std::span<const ShownLine> lines) {
+    for (const ShownLine& l : lines) line(l);
+    return *this;
+}
+
+Picture& Picture::headerBar() {
     for (int c = 1; c <= 80; ++c) {
-        int foreground = lightRed;
+        int foreground = colour::lightRed;
         for (const frame::HeaderAccent& accent : frame::headerAccents) {
             const int from = accent.piece.column;
             if (c >= from && c < from + static_cast<int>(accent.piece.text.size())) {
                 foreground = accent.foreground;
             }
         }
-        look(1, c) = Look{static_cast<char32_t>(frame::titleLine[static_cast<std::size_t>(c - 1)]),
-                          foreground, blue};
-        look(24, c) = Look{U' ', black, black};
-        look(25, c) = Look{U' ', black, black};
+        at(1, c) = Look{static_cast<char32_t>(frame::titleLine[static_cast<std::size_t>(c - 1)]),
+                        foreground, colour::blue};
     }
-    for (const ShownLine& line : lines) {
-        int c = line.column;
-        for (const char32_t ch : console::utf8Decode(line.text)) {
-            look(line.row, c++) = Look{ch, line.foreground, line.background};
-        }
-    }
+    return *this;
+}
+
+::testing::AssertionResult Picture::shownOn(const VtermScreen& screen) const {
     for (int r = 1; r <= 25; ++r) {
         for (int c = 1; c <= 80; ++c) {
-            const Look& w = look(r, c);
+            const Look& want = cells_[static_cast<std::size_t>((r - 1) * 80 + c - 1)];
             const ScreenCell cell = screen.cell(r, c);
-            if (cell.ch != w.ch || cell.background != w.background ||
-                (w.ch != U' ' && cell.foreground != w.foreground)) {
+            if (cell.ch != want.ch || cell.background != want.background ||
+                (want.ch != U' ' && cell.foreground != want.foreground)) {
                 return ::testing::AssertionFailure()
                        << "row " << r << " column " << c << " shows " << describe(cell)
-                       << ", wanted '" << console::utf8Encode(w.ch) << "' " << w.foreground
-                       << " on " << w.background << "\n"
+                       << ", wanted '" << console::utf8Encode(want.ch) << "' " << want.foreground
+                       << " on " << want.background << "\n"
                        << screen.dump();
             }
         }
     }
     return ::testing::AssertionSuccess();
+}
+
+Picture scene(std::span<const ShownLine> lines) {
+    using namespace colour;
+    Picture picture(U'█', black, black);
+    picture.headerBar().rows(24, 25, U' ', black, black).lines(lines);
+    return picture;
+}
+
+Picture chapterCard() {
+    using namespace colour;
+    Picture picture(U' ', black, green);
+    int row = 8;
+    for (const std::string_view text : shell::texts::chapterCardLines) {
+        picture.line({row++, 1, text, black, green});
+    }
+    picture.line({10, 53, shell::texts::chapterTitle, yellow, green});
+    return picture;
 }
 
 void expectFarewell(const VtermScreen& screen) {
@@ -211,16 +261,16 @@ void expectFarewell(const VtermScreen& screen) {
     EXPECT_EQ(screen.cursor(), (std::pair{2, 1}));
 }
 
-KeyFile::KeyFile(std::string_view keys) {
+TempFile::TempFile(std::string_view contents) {
     std::array<char, 32> name{};
-    std::snprintf(name.data(), name.size(), "/tmp/korvalantis-keys-XXXXXX");
+    std::snprintf(name.data(), name.size(), "/tmp/korvalantis-XXXXXX");
     const int fd = ::mkstemp(name.data());
     path_ = name.data();
-    [[maybe_unused]] const ssize_t n = ::write(fd, keys.data(), keys.size());
+    [[maybe_unused]] const ssize_t n = ::write(fd, contents.data(), contents.size());
     ::close(fd);
 }
 
-KeyFile::~KeyFile() {
+TempFile::~TempFile() {
     ::unlink(path_.c_str());
 }
 

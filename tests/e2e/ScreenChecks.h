@@ -41,6 +41,10 @@ int length(std::string_view text);
 bool inGameMode(const termios& t);
 ::testing::AssertionResult sameSettingsAs(const termios& expected, const termios& actual);
 
+// The output ends with the terminal handed back (auto-wrap on again, the cursor shown) and
+// nothing drawn after it.
+::testing::AssertionResult endsHandedBack(std::string_view output);
+
 // Every cell of a screen, to compare a later screen with.
 class ScreenCapture {
   public:
@@ -76,20 +80,45 @@ struct ShownLine {
     int foreground;
     int background = colour::black;
 };
+
+// What every cell of the game's 80x25 grid is to show: a fill, then lines drawn over it.
+class Picture {
+  public:
+    Picture(char32_t fill, int foreground, int background);
+    Picture& rows(int from, int to, char32_t ch, int foreground, int background);
+    Picture& line(const ShownLine& line);
+    Picture& lines(std::span<const ShownLine> lines);
+    // The adventure's title bar on row 1.
+    Picture& headerBar();
+    // Every cell; a space's foreground does not show, so it is not compared.
+    [[nodiscard]] ::testing::AssertionResult shownOn(const VtermScreen& screen) const;
+
+  private:
+    struct Look {
+        char32_t ch;
+        int foreground;
+        int background;
+    };
+    Look& at(int row, int column);
+    std::vector<Look> cells_;
+};
+
 // An adventure screen after its opening: the header bar on row 1, these lines, the wipe's black
 // blocks over the rest of rows 2 to 23, and rows 24 and 25 blank.
-::testing::AssertionResult showsScene(const VtermScreen& screen, std::span<const ShownLine> lines);
+Picture scene(std::span<const ShownLine> lines);
+// The chapter card: the block letters in black and the title in yellow, all on green.
+Picture chapterCard();
 
 // Row 1 in three pieces on blue, everything else black, the cursor shown at row 2, column 1.
 void expectFarewell(const VtermScreen& screen);
 
-// A file of keys for standard input, removed again at the end.
-class KeyFile {
+// A file for the game to read (keys for standard input, a sound setup), removed at the end.
+class TempFile {
   public:
-    explicit KeyFile(std::string_view keys);
-    ~KeyFile();
-    KeyFile(const KeyFile&) = delete;
-    KeyFile& operator=(const KeyFile&) = delete;
+    explicit TempFile(std::string_view contents);
+    ~TempFile();
+    TempFile(const TempFile&) = delete;
+    TempFile& operator=(const TempFile&) = delete;
     [[nodiscard]] const std::string& path() const { return path_; }
 
   private:

@@ -59,7 +59,7 @@ INSTANTIATE_TEST_SUITE_P(E2e, Spine, ::testing::Values(true, false), [](const au
 });
 
 TEST(E2e, KeysFromAFile) {
-    KeyFile keys("n445");
+    TempFile keys("n445");
     SpawnOptions options;
     options.inputFile = keys.path();
     PtySession game(KORVALANTIS_BINARY, options);
@@ -73,7 +73,7 @@ TEST(E2e, KeysFromAFile) {
 
 // The end of the file ends the game where it stands, with the screen as drawn.
 TEST(E2e, InputThatRunsOutEndsTheGame) {
-    KeyFile keys("xn4");
+    TempFile keys("xn4");
     SpawnOptions options;
     options.inputFile = keys.path();
     PtySession game(KORVALANTIS_BINARY, options);
