@@ -8,6 +8,7 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -83,6 +84,10 @@ bool waitAmong(std::vector<SignalledGame>& runs, PtySession& game, const State& 
         }
     }
     return false;
+}
+
+void PrintTo(const Moment& moment, std::ostream* out) {
+    *out << moment.name;
 }
 
 class EndingSignalDuring : public ::testing::TestWithParam<Moment> {};
