@@ -160,8 +160,8 @@ TEST(Adventure, ShortestCompleteGameKeyByKey) {
         if (!step.scene.empty()) {
             // A wipe's last strokes and the last lines may still be on their way.
             const Picture picture = scene(step.scene);
-            const bool whole = game.waitUntil(
-                [&](const VtermScreen& s) { return static_cast<bool>(picture.shownOn(s)); });
+            const bool whole =
+                game.waitUntil([&](const VtermScreen& s) { return picture.matches(s); });
             EXPECT_TRUE(whole) << picture.shownOn(game.screen()).message();
         }
     }
@@ -227,9 +227,8 @@ TEST(Adventure, FifteenKeysTypedDuringARestAllArriveInOrder) {
     };
     // The last key's screen stays: the home scene again, waiting.
     const Picture homeScene = scene(home);
-    ASSERT_TRUE(game.waitUntil([&](const VtermScreen& s) {
-        return static_cast<bool>(homeScene.shownOn(s));
-    })) << homeScene.shownOn(game.screen()).message();
+    ASSERT_TRUE(game.waitUntil([&](const VtermScreen& s) { return homeScene.matches(s); }))
+        << homeScene.shownOn(game.screen()).message();
 
     ScreenReplay replay(game.output());
     ASSERT_TRUE(replay.reach([](const VtermScreen& s) {

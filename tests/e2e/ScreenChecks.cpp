@@ -213,22 +213,34 @@ Picture& Picture::headerBar() {
     return *this;
 }
 
-::testing::AssertionResult Picture::shownOn(const VtermScreen& screen) const {
+std::optional<std::pair<int, int>> Picture::firstDifference(const VtermScreen& screen) const {
     for (int r = 1; r <= 25; ++r) {
         for (int c = 1; c <= 80; ++c) {
             const Look& want = cells_[static_cast<std::size_t>((r - 1) * 80 + c - 1)];
             const ScreenCell cell = screen.cell(r, c);
             if (cell.ch != want.ch || cell.background != want.background ||
                 (want.ch != U' ' && cell.foreground != want.foreground)) {
-                return ::testing::AssertionFailure()
-                       << "row " << r << " column " << c << " shows " << describe(cell)
-                       << ", wanted '" << console::utf8Encode(want.ch) << "' " << want.foreground
-                       << " on " << want.background << "\n"
-                       << screen.dump();
+                return std::pair{r, c};
             }
         }
     }
-    return ::testing::AssertionSuccess();
+    return std::nullopt;
+}
+
+bool Picture::matches(const VtermScreen& screen) const {
+    return !firstDifference(screen);
+}
+
+::testing::AssertionResult Picture::shownOn(const VtermScreen& screen) const {
+    const auto difference = firstDifference(screen);
+    if (!difference) return ::testing::AssertionSuccess();
+    const auto [r, c] = *difference;
+    const Look& want = cells_[static_cast<std::size_t>((r - 1) * 80 + c - 1)];
+    return ::testing::AssertionFailure()
+           << "row " << r << " column " << c << " shows " << describe(screen.cell(r, c))
+           << ", wanted '" << console::utf8Encode(want.ch) << "' " << want.foreground << " on "
+           << want.background << "\n"
+           << screen.dump();
 }
 
 Picture scene(std::span<const ShownLine> lines) {

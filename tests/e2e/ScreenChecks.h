@@ -92,6 +92,7 @@ class Picture {
     Picture& headerBar();
     // Every cell; a space's foreground does not show, so it is not compared.
     [[nodiscard]] ::testing::AssertionResult shownOn(const VtermScreen& screen) const;
+    [[nodiscard]] bool matches(const VtermScreen& screen) const;
 
   private:
     struct Look {
@@ -100,6 +101,8 @@ class Picture {
         int background;
     };
     Look& at(int row, int column);
+    [[nodiscard]] std::optional<std::pair<int, int>> firstDifference(
+        const VtermScreen& screen) const;
     std::vector<Look> cells_;
 };
 

@@ -57,7 +57,7 @@ bool inTheCreditsRoll(PtySession& /*game*/, const Wait& wait) {
 // Sounds on: the tune starts as the card is finished, and plays for seconds.
 bool inTheTune(PtySession& /*game*/, const Wait& wait) {
     const Picture card = chapterCard();
-    return wait([&](const VtermScreen& s) { return static_cast<bool>(card.shownOn(s)); });
+    return wait([&](const VtermScreen& s) { return card.matches(s); });
 }
 
 constexpr Moment moments[] = {
