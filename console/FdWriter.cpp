@@ -41,7 +41,10 @@ WriteResult writeAll(int fd, std::string_view bytes,
 
 void FdSink::write(std::string_view bytes) {
     if (failed_) return;
-    if (writeAll(fd_, bytes) == WriteResult::failed) failed_ = true;
+    if (writeAll(fd_, bytes) != WriteResult::failed) return;
+    const int error = errno;
+    failed_ = true;
+    if (onFailure_) onFailure_(error);
 }
 
 }  // namespace console

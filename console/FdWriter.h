@@ -1,8 +1,10 @@
 #pragma once
 
 #include <chrono>
+#include <functional>
 #include <optional>
 #include <string_view>
+#include <utility>
 
 #include "console/ByteSink.h"
 
@@ -16,15 +18,19 @@ enum class WriteResult { complete, failed, timedOut };
 WriteResult writeAll(int fd, std::string_view bytes,
                      std::optional<std::chrono::steady_clock::time_point> deadline = std::nullopt);
 
-// A sink that writes straight to a descriptor. A terminal that has gone away (EIO, EPIPE) is
-// written to no more; the hang-up signal ends the game.
+// A sink that writes straight to a descriptor. Once a write fails for good (not EINTR or
+// EAGAIN) nothing more is written, and `onFailure`, if given, is told the error once, on the
+// writing thread.
 class FdSink final : public ByteSink {
   public:
-    explicit FdSink(int fd) : fd_(fd) {}
+    using OnFailure = std::function<void(int error)>;
+
+    explicit FdSink(int fd, OnFailure onFailure = {}) : fd_(fd), onFailure_(std::move(onFailure)) {}
     void write(std::string_view bytes) override;
 
   private:
     int fd_;
+    OnFailure onFailure_;
     bool failed_ = false;
 };
 

@@ -1,5 +1,6 @@
 #include "console/Terminal.h"
 
+#include <fcntl.h>
 #include <poll.h>
 #include <pthread.h>
 #include <sys/ioctl.h>
@@ -9,6 +10,8 @@
 #include <array>
 #include <cerrno>
 #include <csignal>
+#include <cstdlib>
+#include <string>
 #include <string_view>
 #include <system_error>
 #include <vector>
@@ -16,6 +19,7 @@
 #include "console/CrashRestore.h"
 #include "console/KeyDecoder.h"
 #include "console/TerminalSignals.h"
+#include "console/TerminalTexts.h"
 
 namespace console {
 
@@ -61,14 +65,26 @@ void raiseWithDefaultAction(int signal) {
     ::pthread_sigmask(SIG_BLOCK, &one, nullptr);
 }
 
+// Without a screen there is no game. Checked before any descriptor of ours is made, since the
+// first of them would take the closed one's number and be written to.
+int openOutput(int fd) {
+    if (::fcntl(fd, F_GETFD) == -1 && errno == EBADF) {
+        const std::string line = std::string(terminalTexts::outputClosed) + "\n";
+        [[maybe_unused]] const WriteResult result = writeAll(STDERR_FILENO, line);
+        std::exit(EXIT_FAILURE);
+    }
+    return fd;
+}
+
 }  // namespace
 
 Terminal::Terminal(Options options)
     : input_(options.input),
-      output_(options.output),
+      output_(openOutput(options.output)),
       keyboardIsTerminal_(::isatty(options.input) != 0),
+      outputIsTerminal_(::isatty(options.output) != 0),
       modes_{options.output, options.input},
-      sink_(options.output),
+      sink_(options.output, [this](int error) { outputFailed(error); }),
       presenter_(sink_, options.colours) {
     const sigset_t signals = terminalSignals();
     ::pthread_sigmask(SIG_BLOCK, &signals, nullptr);
@@ -205,12 +221,21 @@ void Terminal::serviceLoop() {
     auto lastBytes = Clock::now();
     bool reading = keyboardIsTerminal_;
     for (;;) {
-        std::array<pollfd, 3> fds{
-            {{stopThread_.fd(), POLLIN, 0}, {signalFd_, POLLIN, 0}, {input_, POLLIN, 0}}};
+        // The output is watched for its reader going away while nothing is written to it.
+        std::array<pollfd, 4> fds{{{stopThread_.fd(), POLLIN, 0},
+                                   {signalFd_, POLLIN, 0},
+                                   {outputIsTerminal_ ? -1 : output_, 0, 0},
+                                   {input_, POLLIN, 0}}};
         const int timeout =
             decoder.holding() ? millisecondsUntil(lastBytes + KeyDecoder::sequenceTimeout) : -1;
-        if (::poll(fds.data(), reading ? 3 : 2, timeout) < 0 && errno != EINTR) return;
+        if (::poll(fds.data(), reading ? 4 : 3, timeout) < 0 && errno != EINTR) return;
         if (fds[0].revents != 0) return;
+        if (fds[2].revents != 0) {
+            // A drawing under way is let finish, or given up on after a while.
+            std::unique_lock lock(outputMutex_, std::defer_lock);
+            lockWithin(lock, signalPatience);
+            endWithoutOutput((fds[2].revents & POLLNVAL) != 0 ? EBADF : EPIPE);
+        }
         if ((fds[1].revents & POLLIN) != 0) {
             signalfd_siginfo info{};
             if (::read(signalFd_, &info, sizeof info) == sizeof info) {
@@ -218,7 +243,7 @@ void Terminal::serviceLoop() {
             }
         }
         if (reading || decoder.holding()) {
-            const bool ready = reading && fds[2].revents != 0;
+            const bool ready = reading && fds[3].revents != 0;
             if (ready) {
                 readKeys(decoder, lastBytes, reading);
             } else {
@@ -315,6 +340,19 @@ void Terminal::suspend() {
     ::sigtimedwait(&cont, nullptr, &now);
     modes_.enterGameMode();
     repaint(locked);
+}
+
+void Terminal::outputFailed(int error) {
+    if (!outputIsTerminal_) endWithoutOutput(error);
+}
+
+// Whatever holds the output lock (or gave up waiting for it) ends the game here; there is no
+// screen left to restore.
+void Terminal::endWithoutOutput(int error) {
+    modes_.restore();
+    crashRestore::disarm();
+    if (error == EPIPE) raiseWithDefaultAction(SIGPIPE);
+    ::_exit(EXIT_FAILURE);
 }
 
 void Terminal::repaint(bool locked) {

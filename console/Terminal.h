@@ -26,6 +26,12 @@ class KeyDecoder;
 // the model. Everything the presenter does happens under one output lock.
 //
 // Standard input that is not a terminal is read by the game's thread, a byte per key, waiting.
+//
+// An output that is not a terminal and goes away (a pipe whose reader has gone, a write that
+// fails for good) ends the game, since nobody sees it any more: the keyboard's settings are
+// handed back, then a broken pipe ends it by SIGPIPE and anything else with status 1. A closed
+// output ends it at once, before anything is taken over. A terminal that hangs up is ended by
+// its SIGHUP instead.
 class Terminal final : public Display, public Keyboard {
   public:
     struct Options {
@@ -58,6 +64,8 @@ class Terminal final : public Display, public Keyboard {
     void handBack(bool locked);
     void endBySignal(int signal);
     void suspend();
+    void outputFailed(int error);
+    [[noreturn]] void endWithoutOutput(int error);
     void repaint(bool locked);
     std::optional<Clock::time_point> blinkIfDue();
     void repaintIfWanted();
@@ -68,6 +76,7 @@ class Terminal final : public Display, public Keyboard {
     int input_;
     int output_;
     bool keyboardIsTerminal_;
+    bool outputIsTerminal_;
     TtyModes modes_;
     // Guards presenter_ and the terminal's output; a signal waits for it only so long.
     std::mutex outputMutex_;

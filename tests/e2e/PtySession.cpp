@@ -79,6 +79,18 @@ PtySession::PtySession(const std::string& program, const SpawnOptions& options)
     std::string programCopy = program;
     std::array<char*, 2> argv{programCopy.data(), nullptr};
     const std::optional<std::string> inputFile = options.inputFile;
+    const StandardOutput output = options.output;
+    int outputWriter = -1;
+    if (output == StandardOutput::pipe || output == StandardOutput::brokenPipe) {
+        std::array<int, 2> ends{};
+        if (::pipe2(ends.data(), O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
+        outputReader_ = ends[0];
+        outputWriter = ends[1];
+        if (output == StandardOutput::brokenPipe) {
+            ::close(outputReader_);
+            outputReader_ = -1;
+        }
+    }
 
     // The child plays the part of a shell: it leads the terminal's session and runs the game
     // as a job of its own in the foreground, so job control works as it does for a player
@@ -89,6 +101,8 @@ PtySession::PtySession(const std::string& program, const SpawnOptions& options)
     if (shell_ < 0) throw std::runtime_error("fork failed");
     if (shell_ == 0) {
         ::close(report[0]);
+        // Only the test may read the game's pipe, so that its going away is the reader's end.
+        if (outputReader_ >= 0) ::close(outputReader_);
         // A clean start: default signal actions and mask, and no core files from SIGQUIT.
         for (int s = 1; s < NSIG; ++s) ::signal(s, SIG_DFL);
         sigset_t none;
@@ -111,8 +125,9 @@ PtySession::PtySession(const std::string& program, const SpawnOptions& options)
                 if (input < 0) failInChild("open input");
             }
             ::dup2(input, STDIN_FILENO);
-            ::dup2(slave_, STDOUT_FILENO);
+            ::dup2(outputWriter >= 0 ? outputWriter : slave_, STDOUT_FILENO);
             ::dup2(slave_, STDERR_FILENO);
+            if (output == StandardOutput::closed) ::close(STDOUT_FILENO);
             ::execve(argv[0], argv.data(), envp.data());
             failInChild("execve");
         }
@@ -131,6 +146,7 @@ PtySession::PtySession(const std::string& program, const SpawnOptions& options)
         }
     }
     ::close(report[1]);
+    if (outputWriter >= 0) ::close(outputWriter);
     if (::read(report[0], &pid_, sizeof pid_) != sizeof pid_) {
         ::close(report[0]);
         throw std::runtime_error("the game did not start");
@@ -147,6 +163,7 @@ PtySession::~PtySession() {
     }
     ::close(master_);
     ::close(slave_);
+    closeOutputReader();
 }
 
 void PtySession::send(std::string_view bytes) {
@@ -247,6 +264,34 @@ void PtySession::resize(int rows, int columns) {
 
 void PtySession::signal(int signal) const {
     ::kill(pid_, signal);
+}
+
+bool PtySession::waitForPipedOutput(std::chrono::milliseconds timeout) {
+    const auto deadline = Clock::now() + timeout;
+    while (outputReader_ >= 0) {
+        pump(0ms);  // the terminal side must not fill up meanwhile
+        pollfd p{outputReader_, POLLIN, 0};
+        if (::poll(&p, 1, 10) > 0) {
+            std::array<char, 4096> buffer{};
+            const ssize_t n = ::read(outputReader_, buffer.data(), buffer.size());
+            if (n > 0) pipedBytes_ += static_cast<std::size_t>(n);
+        }
+        if (pipedBytes_ > 0) return true;
+        if (reap() || Clock::now() > deadline) return false;
+    }
+    return false;
+}
+
+void PtySession::closeOutputReader() {
+    if (outputReader_ < 0) return;
+    ::close(outputReader_);
+    outputReader_ = -1;
+}
+
+int PtySession::unreadInput() const {
+    int count = 0;
+    ::ioctl(slave_, FIONREAD, &count);
+    return count;
 }
 
 termios PtySession::settings() const {

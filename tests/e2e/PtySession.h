@@ -21,6 +21,14 @@ using namespace std::chrono_literals;
 // appear on a slow machine under a sanitizer before the test gives up.
 inline constexpr std::chrono::milliseconds patience = 60s;
 
+// Where the child's standard output goes.
+enum class StandardOutput {
+    terminal,    // the pseudo-terminal, like standard error
+    closed,      // no descriptor 1 at all
+    brokenPipe,  // a pipe whose reader has already gone
+    pipe,        // a pipe the session reads, until closeOutputReader()
+};
+
 struct SpawnOptions {
     // NAME=value pairs: the child's whole environment (sanitizer options are passed on too).
     std::vector<std::string> environment = {"TERM=xterm-256color", "COLORTERM=truecolor",
@@ -29,6 +37,7 @@ struct SpawnOptions {
     int columns = 80;
     // Standard input from this file instead of the terminal; output still goes to the terminal.
     std::optional<std::string> inputFile;
+    StandardOutput output = StandardOutput::terminal;
 };
 
 // How a child ended, from waitpid's status.
@@ -66,6 +75,14 @@ class PtySession {
     void resize(int rows, int columns);
     void signal(int signal) const;
 
+    // With StandardOutput::pipe: reads what the child has written there, true once it has
+    // written anything at all.
+    bool waitForPipedOutput(std::chrono::milliseconds timeout = patience);
+    // With StandardOutput::pipe: the reader goes away, as a pager that was quit.
+    void closeOutputReader();
+    // Bytes typed at the terminal that the child has not read yet.
+    [[nodiscard]] int unreadInput() const;
+
     // The pseudo-terminal's current settings, and those it had before the program started.
     [[nodiscard]] termios settings() const;
     [[nodiscard]] const termios& initialSettings() const { return initial_; }
@@ -88,7 +105,9 @@ class PtySession {
     [[nodiscard]] bool stopped() const;
 
     int master_ = -1;
-    int slave_ = -1;    // kept open, so the settings can be read after the child has gone
+    int slave_ = -1;  // kept open, so the settings can be read after the child has gone
+    int outputReader_ = -1;
+    std::size_t pipedBytes_ = 0;
     pid_t pid_ = -1;    // the game
     pid_t shell_ = -1;  // leads the session and waits for the game, as a shell would
     std::optional<Ending> ending_;

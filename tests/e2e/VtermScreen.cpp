@@ -3,6 +3,7 @@
 #include <vterm.h>
 
 #include <algorithm>
+#include <utility>
 
 #include "console/Palette.h"
 #include "console/Utf8.h"
@@ -63,7 +64,20 @@ VtermScreen::~VtermScreen() {
 }
 
 void VtermScreen::feed(std::string_view bytes) {
-    if (!bytes.empty()) vterm_input_write(vt_, bytes.data(), bytes.size());
+    // libvterm takes a character split between two writes as two bad ones, so an unfinished
+    // character waits for the rest of its bytes.
+    std::string joined = std::exchange(unfinished_, {});
+    joined += bytes;
+    std::size_t complete = joined.size();
+    for (std::size_t back = 1; back <= 3 && back <= joined.size(); ++back) {
+        const auto byte = static_cast<unsigned char>(joined[joined.size() - back]);
+        if ((byte & 0xC0) == 0x80) continue;  // a continuation byte: look further back
+        const std::size_t needed = byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : byte >= 0xC0 ? 2 : 1;
+        if (needed > back) complete = joined.size() - back;
+        break;
+    }
+    unfinished_ = joined.substr(complete);
+    if (complete > 0) vterm_input_write(vt_, joined.data(), complete);
     vterm_screen_flush_damage(screen_);
 }
 
@@ -75,6 +89,7 @@ void VtermScreen::resize(int rows, int columns) {
 }
 
 void VtermScreen::reset() {
+    unfinished_.clear();
     vterm_screen_reset(screen_, 1);
     cursorVisible_ = true;
 }

@@ -54,6 +54,7 @@ class VtermScreen {
     int rows_;
     int columns_;
     bool cursorVisible_ = true;
+    std::string unfinished_;  // the first bytes of a character whose rest has not come yet
 };
 
 }  // namespace e2e

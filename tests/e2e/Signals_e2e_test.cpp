@@ -1,0 +1,137 @@
+// Ending signals sent to the built game from outside at its busiest moments (in a wipe, in the
+// credits roll, in the tune): the terminal is handed back exactly, then the signal ends the game
+// as it would any program.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "console/TerminalSignals.h"
+#include "shell/ChapterTexts.h"
+#include "shell/CreditsTexts.h"
+#include "tests/e2e/AudioSetups.h"
+#include "tests/e2e/PtySession.h"
+#include "tests/e2e/ScreenChecks.h"
+
+namespace e2e {
+namespace {
+
+using State = std::function<bool(const VtermScreen&)>;
+// Waits for a state of one game.
+using Wait = std::function<bool(const State&)>;
+
+struct Moment {
+    const char* name;
+    std::string_view keys;  // typed at the intro
+    // Waits until the game is in the middle of it, typing what more it takes.
+    bool (*reach)(PtySession& game, const Wait& wait);
+};
+
+bool cardShown(const VtermScreen& s) {
+    return s.cellsText(10, 53, length(shell::texts::chapterTitle)) == shell::texts::chapterTitle;
+}
+
+// The office's opening, sounds off: the chapter card's key starts the wipe, and the header bar
+// comes only after it.
+bool inAWipe(PtySession& game, const Wait& wait) {
+    if (!wait(cardShown)) return false;
+    game.send("x");
+    return wait(
+        [](const VtermScreen& s) { return s.cell(12, 1).ch == U'█' && s.cell(1, 7).ch != U'K'; });
+}
+
+// The first pass shows the title alone while the rests run.
+bool inTheCreditsRoll(PtySession& /*game*/, const Wait& wait) {
+    return wait([](const VtermScreen& s) {
+        return s.cellsText(4, 10, length(shell::texts::creditsTitle)) == shell::texts::creditsTitle;
+    });
+}
+
+// Sounds on: the tune starts as the card is finished, and plays for seconds.
+bool inTheTune(PtySession& /*game*/, const Wait& wait) {
+    const Picture card = chapterCard();
+    return wait([&](const VtermScreen& s) { return card.matches(s); });
+}
+
+constexpr Moment moments[] = {
+    {"InAWipe", "n1", inAWipe},
+    {"InTheCreditsRoll", "y", inTheCreditsRoll},
+    {"InTheTune", "n41", inTheTune},
+};
+
+struct SignalledGame {
+    int signal;
+    std::unique_ptr<PtySession> game;
+    termios before{};
+};
+
+// Waits for a state of one game while the others' output is read too, so that none of them
+// stalls on a full terminal and all reach the moment at about the same time.
+bool waitAmong(std::vector<SignalledGame>& runs, PtySession& game, const State& state) {
+    const auto deadline = std::chrono::steady_clock::now() + patience;
+    const State never = [](const VtermScreen&) { return false; };
+    while (std::chrono::steady_clock::now() < deadline) {
+        if (game.waitUntil(state, 10ms)) return true;
+        for (SignalledGame& other : runs) {
+            if (other.game.get() != &game) other.game->waitUntil(never, 0ms);
+        }
+    }
+    return false;
+}
+
+void PrintTo(const Moment& moment, std::ostream* out) {
+    *out << moment.name;
+}
+
+class EndingSignalDuring : public ::testing::TestWithParam<Moment> {};
+
+// Each signal gets a game of its own; the four play side by side, so a moment that lies behind
+// the banner's rest is waited for once.
+TEST_P(EndingSignalDuring, HandsTheTerminalBackThenEndsByTheSignal) {
+    const Moment& moment = GetParam();
+    const TempFile audioSetup(audio::nullDevice);
+    SpawnOptions options;
+    options.environment.push_back("ALSA_CONFIG_PATH=" + audioSetup.path());
+
+    std::vector<SignalledGame> runs;
+    for (const int signal : console::endingSignals) {
+        runs.push_back({signal, std::make_unique<PtySession>(KORVALANTIS_BINARY, options)});
+        runs.back().before = runs.back().game->settings();
+    }
+    for (SignalledGame& run : runs) {
+        expectIntro(*run.game);
+        run.game->send(moment.keys);
+    }
+    for (SignalledGame& run : runs) {
+        SCOPED_TRACE(sigabbrev_np(run.signal));
+        PtySession& game = *run.game;
+        const Wait wait = [&](const State& state) { return waitAmong(runs, game, state); };
+        ASSERT_TRUE(moment.reach(game, wait)) << game.screen().dump();
+        game.signal(run.signal);
+    }
+    for (SignalledGame& run : runs) {
+        SCOPED_TRACE(sigabbrev_np(run.signal));
+        PtySession& game = *run.game;
+        const auto ending = game.waitForExit();
+        ASSERT_TRUE(ending) << game.screen().dump();
+        EXPECT_TRUE(ending->killedBy(run.signal)) << ending->describe();
+        EXPECT_TRUE(sameSettingsAs(run.before, game.settings()));
+        EXPECT_TRUE(game.screen().cursorVisible());
+        EXPECT_TRUE(endsHandedBack(game.output()));
+        // The sound library, whatever it thinks of its device, says nothing on the screen.
+        EXPECT_EQ(game.output().find("ALSA"), std::string::npos) << game.screen().dump();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(E2e, EndingSignalDuring, ::testing::ValuesIn(moments),
+                         [](const auto& param) { return std::string(param.param.name); });
+
+}  // namespace
+}  // namespace e2e
