@@ -179,7 +179,7 @@ bool menuShows(PtySession& game, std::string_view creditsSuffix, std::string_vie
 }
 
 Picture::Picture(char32_t fill, int foreground, int background)
-    : cells_(25 * 80, Look{fill, foreground, background}) {}
+    : cells_(std::size_t{25} * 80, Look{fill, foreground, background}) {}
 
 Picture::Look& Picture::at(int row, int column) {
     return cells_[static_cast<std::size_t>((row - 1) * 80 + column - 1)];
