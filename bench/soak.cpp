@@ -10,6 +10,7 @@
 #include "console/QueuedKeyboard.h"
 #include "console/TextConsole.h"
 #include "shell/GameDriver.h"
+#include "tests/support/HeadlessGame.h"
 #include "tests/support/ShortestGame.h"
 #include "tune/TunePlayer.h"
 #include "tune/VirtualClock.h"
@@ -41,16 +42,7 @@ void type(console::QueuedKeyboard& keys, std::string_view ascii) {
     for (const char c : ascii) keys.push(console::Key::character(static_cast<unsigned char>(c)));
 }
 
-struct Rig {
-    console::NullDisplay display;
-    console::QueuedKeyboard keys;
-    console::TextConsole console{display, keys};
-    tune::VirtualClock clock;
-    tune::SilentVoice voice;
-    tune::TunePlayer player{clock, voice};
-    console::NoPacer pacer;
-    shell::Services services{console, player, pacer};
-};
+using Rig = testkit::HeadlessGame<console::NullDisplay>;
 
 // One run of the game: "y" into the roll, then `rounds` times out of the roll and back in.
 void alternate(Rig& rig, int rounds) {

@@ -6,6 +6,7 @@
 #include "console/Utf8.h"
 #include "shell/Texts.h"
 #include "tests/support/CountingDisplay.h"
+#include "tests/support/HeadlessGame.h"
 #include "tests/support/ScreenText.h"
 #include "tune/VirtualClock.h"
 
@@ -24,15 +25,7 @@ const Key strayKeys[] = {ch(U'Y'), ch(U'N'),          console::enterKey, console
                          ch(U'0'), ch(U'6'),          ch(U'9'),          ch(U'x'),
                          ch(3),    Key::extended(72), Key::extended(59)};
 
-struct Driver : ::testing::Test {
-    testkit::CountingDisplay display;
-    console::QueuedKeyboard keys;
-    console::TextConsole console{display, keys};
-    tune::VirtualClock clock;
-    tune::SilentVoice voice;
-    tune::TunePlayer player{clock, voice};
-    console::NoPacer pacer;
-    Services services{console, player, pacer};
+struct Driver : ::testing::Test, testkit::HeadlessGame<testkit::CountingDisplay> {
     RunState run;
 
     const console::Screen& screen() const { return console.screen(); }

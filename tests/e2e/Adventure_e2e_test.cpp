@@ -229,6 +229,10 @@ TEST(Adventure, FifteenKeysTypedDuringARestAllArriveInOrder) {
     const Picture homeScene = scene(home);
     ASSERT_TRUE(game.waitUntil([&](const VtermScreen& s) { return homeScene.matches(s); }))
         << homeScene.shownOn(game.screen()).message();
+    // The home scene shows three times in the burst, so a slow game may only be at its first.
+    // A key sent now is read after all fifteen: once its screen shows, the recording holds theirs.
+    game.send("1");
+    ASSERT_TRUE(game.waitForText(5, 1, adv::home::slept)) << game.screen().dump();
 
     ScreenReplay replay(game.output());
     ASSERT_TRUE(replay.reach([](const VtermScreen& s) {

@@ -10,23 +10,14 @@
 #include <utility>
 #include <vector>
 
+#include "frame/Colours.h"
 #include "tests/e2e/PtySession.h"
 #include "tests/e2e/VtermScreen.h"
 
 // What the end-to-end tests check on the emulated screen, shared by their files.
 namespace e2e {
 
-namespace colour {
-inline constexpr int black = 0;
-inline constexpr int blue = 1;
-inline constexpr int green = 2;
-inline constexpr int lightBlue = 9;
-inline constexpr int lightGreen = 10;
-inline constexpr int lightCyan = 11;
-inline constexpr int lightRed = 12;
-inline constexpr int lightMagenta = 13;
-inline constexpr int yellow = 14;
-}  // namespace colour
+namespace colour = frame::colour;
 
 int length(std::string_view text);
 

@@ -8,6 +8,7 @@
 #include "shell/GameDriver.h"
 #include "shell/Texts.h"
 #include "tests/support/CountingDisplay.h"
+#include "tests/support/HeadlessGame.h"
 #include "tests/support/ScreenText.h"
 #include "tests/support/ShortestGame.h"
 #include "tune/VirtualClock.h"
@@ -18,15 +19,7 @@ using adventure::testing::keysOf;
 using adventure::testing::visibleRow;
 
 // The whole program on a headless console: intro, title menu, chapter opening, adventure.
-struct WholeGame : ::testing::Test {
-    testkit::CountingDisplay display;
-    console::QueuedKeyboard keys;
-    console::TextConsole console{display, keys};
-    tune::VirtualClock clock;
-    tune::SilentVoice voice;
-    tune::TunePlayer player{clock, voice};
-    console::NoPacer pacer;
-    shell::Services services{console, player, pacer};
+struct WholeGame : ::testing::Test, testkit::HeadlessGame<testkit::CountingDisplay> {
     shell::RunState run;
 
     void type(std::string_view typed) {
