@@ -52,13 +52,6 @@ struct Step {
     std::span<const ShownLine> scene = {};
 };
 
-constexpr ShownLine officeFirstVisit[] = {
-    {5, 1, adv::office::firstVisitPassage[0], lightBlue},
-    {6, 1, adv::office::firstVisitPassage[1], lightBlue},
-    {8, 1, adv::office::searchOption, yellow},
-    {9, 1, adv::office::paperworkOption, yellow},
-    {10, 1, adv::office::leaveOption, yellow},
-};
 constexpr ShownLine hubToCompany[] = {
     {5, 1, adv::travelHub::heading, lightBlue},
     {6, 2, adv::travelHub::homeOption, lightRed},
@@ -149,7 +142,7 @@ void expectEndsAtTheFarewell(PtySession& game, const termios& before) {
 
 TEST(Adventure, ShortestCompleteGameKeyByKey) {
     PtySession game(KORVALANTIS_BINARY);
-    const termios before = game.settings();
+    const termios before = game.initialSettings();
     expectIntro(game);
     for (const Step& step : shortestGame) {
         SCOPED_TRACE(::testing::Message() << "after \"" << step.keys << "\" at row "
@@ -177,7 +170,7 @@ TEST(Adventure, ShortestCompleteGameFromAFile) {
     SpawnOptions options;
     options.inputFile = keys.path();
     PtySession game(KORVALANTIS_BINARY, options);
-    const termios before = game.settings();
+    const termios before = game.initialSettings();
     expectEndsAtTheFarewell(game, before);
 
     ScreenReplay replay(game.output());

@@ -35,7 +35,7 @@ void expectTitleAlone(PtySession& game) {
 
 TEST(Credits, TheIntroShowsTheRollAndTheMenuRemembersIt) {
     PtySession game(KORVALANTIS_BINARY);
-    const termios before = game.settings();
+    const termios before = game.initialSettings();
     expectIntro(game);
 
     game.send("y");

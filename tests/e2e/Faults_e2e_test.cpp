@@ -41,14 +41,6 @@ bool inAWipe(const VtermScreen& s) {
     return s.cell(12, 1).ch == U'█' && s.cell(1, 7).ch != U'K';
 }
 
-constexpr ShownLine officeFirstVisit[] = {
-    {5, 1, adv::office::firstVisitPassage[0], lightBlue},
-    {6, 1, adv::office::firstVisitPassage[1], lightBlue},
-    {8, 1, adv::office::searchOption, yellow},
-    {9, 1, adv::office::paperworkOption, yellow},
-    {10, 1, adv::office::leaveOption, yellow},
-};
-
 // Sounds off, from the intro to the office's first visit.
 void playToTheOffice(PtySession& game) {
     expectIntro(game);
@@ -67,7 +59,7 @@ void playToTheOffice(PtySession& game) {
 // screen back.
 TEST(Faults, SuspendedAtAMenuAndInAWipeTheScreenComesBackWhole) {
     PtySession game(KORVALANTIS_BINARY);
-    const termios before = game.settings();
+    const termios before = game.initialSettings();
     playToTheOffice(game);
     if (HasFatalFailure()) return;
     const ScreenCapture office(game.screen());
@@ -284,7 +276,7 @@ TEST_P(StandardOutputGone, TheGameEndsAndHandsTheKeyboardBack) {
     SpawnOptions options;
     options.output = fault.output;
     PtySession game(KORVALANTIS_BINARY, options);
-    const termios before = game.settings();
+    const termios before = game.initialSettings();
     if (fault.readerLeavesDuringPlay) {
         ASSERT_TRUE(game.waitForPipedOutput());
         game.closeOutputReader();

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "adventure/OfficeScene.h"
 #include "frame/Colours.h"
 #include "tests/e2e/PtySession.h"
 #include "tests/e2e/VtermScreen.h"
@@ -73,6 +74,15 @@ struct ShownLine {
     std::string_view text;
     int foreground;
     int background = colour::black;
+};
+
+// The office as every game first shows it, below the header bar.
+inline constexpr ShownLine officeFirstVisit[] = {
+    {5, 1, adventure::office::firstVisitPassage[0], colour::lightBlue},
+    {6, 1, adventure::office::firstVisitPassage[1], colour::lightBlue},
+    {8, 1, adventure::office::searchOption, colour::yellow},
+    {9, 1, adventure::office::paperworkOption, colour::yellow},
+    {10, 1, adventure::office::leaveOption, colour::yellow},
 };
 
 // What every cell of the game's 80x25 grid is to show: a fill, then lines drawn over it.

@@ -103,7 +103,7 @@ TEST_P(EndingSignalDuring, HandsTheTerminalBackThenEndsByTheSignal) {
     std::vector<SignalledGame> runs;
     for (const int signal : console::endingSignals) {
         runs.push_back({signal, std::make_unique<PtySession>(KORVALANTIS_BINARY, options)});
-        runs.back().before = runs.back().game->settings();
+        runs.back().before = runs.back().game->initialSettings();
     }
     for (SignalledGame& run : runs) {
         expectIntro(*run.game);
