@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "console/KeyTable.h"
+#include "console/Utf8.h"
 
 namespace console {
 
@@ -58,42 +59,22 @@ Key plainKey(unsigned char byte) {
     return Key::character(byte);
 }
 
-bool isContinuation(unsigned char b) {
-    return (b & 0xC0U) == 0x80U;
-}
-
-// One UTF-8 character starting with a lead byte of 0x80 or more. Overlong forms and
-// surrogates are rejected at their second byte, so no malformed character is ever formed.
+// One UTF-8 character starting with a lead byte of 0x80 or more; a malformed one is dropped.
 Step utf8Step(std::string_view s) {
-    const auto lead = static_cast<unsigned char>(s[0]);
-    std::size_t need = 0;
-    char32_t ch = 0;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        need = 1;
-        ch = lead & 0x1FU;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        need = 2;
-        ch = lead & 0x0FU;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        need = 3;
-        ch = lead & 0x07U;
-    } else {
-        return dropped;
-    }
-    for (std::size_t k = 1; k < s.size(); ++k) {
-        const auto b = static_cast<unsigned char>(s[k]);
-        bool fits = isContinuation(b);
-        if (k == 1) {
-            if (lead == 0xE0) fits = b >= 0xA0 && b <= 0xBF;
-            if (lead == 0xED) fits = b >= 0x80 && b <= 0x9F;
-            if (lead == 0xF0) fits = b >= 0x90 && b <= 0xBF;
-            if (lead == 0xF4) fits = b >= 0x80 && b <= 0x8F;
+    Utf8Decoder decoder;
+    for (const char b : s) {
+        switch (decoder.take(static_cast<unsigned char>(b))) {
+            case Utf8Decoder::Result::pending:
+                break;
+            case Utf8Decoder::Result::character:
+                return keyStep(Key::character(decoder.character()));
+            case Utf8Decoder::Result::invalid:
+                return dropped;
+            case Utf8Decoder::Result::cut:
+                return {Verdict::broken};
         }
-        if (!fits) return {Verdict::broken};
-        ch = (ch << 6U) | (b & 0x3FU);
     }
-    if (s.size() < need + 1) return incomplete;
-    return keyStep(Key::character(ch));
+    return incomplete;
 }
 
 // Numeric parameters "n;m"; missing ones are 0. Nothing but digits and ';' belongs to a key.
