@@ -8,6 +8,8 @@
 #include <csignal>
 #include <exception>
 
+#include "console/KeyboardMode.h"
+
 namespace console::crashRestore {
 
 namespace {
@@ -22,6 +24,7 @@ std::size_t savedCount = 0;
 std::atomic<bool> armed{false};
 std::atomic<int> cursorRow{0};  // 0: leave the cursor where it is
 std::atomic<int> cursorColumn{0};
+std::atomic<bool> keyboardPushed{false};
 static_assert(std::atomic<bool>::is_always_lock_free && std::atomic<int>::is_always_lock_free);
 
 std::array<struct sigaction, crashSignals.size()> previousActions{};
@@ -98,10 +101,16 @@ void setCursor(std::optional<std::pair<int, int>> rowColumn) {
     cursorColumn.store(rowColumn ? rowColumn->second : 0);
 }
 
+void setKeyboardPushed(bool pushed) {
+    keyboardPushed.store(pushed);
+}
+
 void restoreNow() {
     if (!armed.load()) return;
     std::array<char, 64> bytes{};
-    std::size_t n = appendText(bytes.data(), 0, "\x1b[0m\x1b[?7h");
+    std::size_t n =
+        appendText(bytes.data(), 0, keyboardPushed.exchange(false) ? keyboardMode::pop : "");
+    n = appendText(bytes.data(), n, "\x1b[0m\x1b[?7h");
     const int row = cursorRow.load();
     const int column = cursorColumn.load();
     if (row > 0 && column > 0) {
