@@ -30,8 +30,6 @@ using namespace std::chrono_literals;
 // How long a signal waits for a drawing operation to finish, and for the terminal to take
 // the restore, before it goes ahead anyway.
 constexpr std::chrono::milliseconds signalPatience = 1s;
-// Blinking cells change phase this often, as a CGA adapter's blink does.
-constexpr auto blinkHalfPeriod = 267ms;
 
 int millisecondsUntil(std::chrono::steady_clock::time_point deadline) {
     const auto left =
