@@ -137,6 +137,14 @@ void Terminal::present(Screen& screen) {
     noteCursor();
 }
 
+// Kept for the end, and for a signal or a crash that ends the game now.
+void Terminal::cursorMoved(const Screen& screen) {
+    if (finished_) return;
+    const std::lock_guard lock(outputMutex_);
+    presenter_.followCursor(screen);
+    noteCursor();
+}
+
 Key Terminal::poll() {
     if (!keyboardIsTerminal_) return readByte();
     repaintIfWanted();
