@@ -30,8 +30,6 @@ using namespace std::chrono_literals;
 // How long a signal waits for a drawing operation to finish, and for the terminal to take
 // the restore, before it goes ahead anyway.
 constexpr std::chrono::milliseconds signalPatience = 1s;
-// Blinking cells change phase this often, as a CGA adapter's blink does.
-constexpr auto blinkHalfPeriod = 267ms;
 
 int millisecondsUntil(std::chrono::steady_clock::time_point deadline) {
     const auto left =
@@ -103,6 +101,10 @@ Terminal::Terminal(Options options)
         ::close(signalFd_);
         throw;
     }
+}
+
+Terminal::OutputLock Terminal::lockOutput(std::unique_lock<std::mutex>& lock) {
+    return lockWithin(lock, signalPatience) ? OutputLock::held : OutputLock::missed;
 }
 
 Terminal::~Terminal() {
@@ -217,6 +219,7 @@ std::optional<TerminalSize> Terminal::terminalSize() const {
 }
 
 void Terminal::serviceLoop() {
+    ::pthread_setname_np(::pthread_self(), "korv-keyboard");
     KeyDecoder decoder;
     auto lastBytes = Clock::now();
     bool reading = keyboardIsTerminal_;
@@ -296,7 +299,7 @@ void Terminal::onSignal(int signal) {
         case SIGCONT: {
             modes_.enterGameMode();
             std::unique_lock lock(outputMutex_, std::defer_lock);
-            repaint(lockWithin(lock, signalPatience));
+            repaint(lockOutput(lock));
             return;
         }
         case SIGTSTP:
@@ -309,8 +312,8 @@ void Terminal::onSignal(int signal) {
 
 // Writes the restore and gives the settings back. Without the lock the presenter may be in
 // use, so the emergency restore is written instead.
-void Terminal::handBack(bool locked) {
-    if (locked) {
+void Terminal::handBack(OutputLock lock) {
+    if (lock == OutputLock::held) {
         writeAll(output_, presenter_.leave(), Clock::now() + signalPatience);
         modes_.restore();
     } else {
@@ -321,7 +324,7 @@ void Terminal::handBack(bool locked) {
 void Terminal::endBySignal(int signal) {
     // The lock is kept to the end, so the game draws nothing over the restore.
     std::unique_lock lock(outputMutex_, std::defer_lock);
-    handBack(lockWithin(lock, signalPatience));
+    handBack(lockOutput(lock));
     crashRestore::disarm();
     raiseWithDefaultAction(signal);
     ::_exit(128 + signal);  // only if the default action was not to end
@@ -329,7 +332,7 @@ void Terminal::endBySignal(int signal) {
 
 void Terminal::suspend() {
     std::unique_lock lock(outputMutex_, std::defer_lock);
-    const bool locked = lockWithin(lock, signalPatience);
+    const OutputLock locked = lockOutput(lock);
     handBack(locked);
     raiseWithDefaultAction(SIGTSTP);
     // Continued: the SIGCONT that woke us is answered here, not a second time.
@@ -355,8 +358,8 @@ void Terminal::endWithoutOutput(int error) {
     ::_exit(EXIT_FAILURE);
 }
 
-void Terminal::repaint(bool locked) {
-    if (!locked) {
+void Terminal::repaint(OutputLock lock) {
+    if (lock == OutputLock::missed) {
         repaintWanted_.store(true);
         wakeGame_.notify();
         return;
