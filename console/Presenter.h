@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "console/BlinkPhase.h"
 #include "console/ByteSink.h"
 #include "console/Palette.h"
 #include "console/Screen.h"
@@ -16,9 +17,6 @@ struct TerminalSize {
     int rows;
     int columns;
 };
-
-// Whether blinking cells currently show their character.
-enum class BlinkPhase { shown, hidden };
 
 // Turns changes of the screen model into terminal bytes (ECMA-48/xterm) through a sink. It keeps
 // a shadow of what the terminal shows (cells, cursor, colours) and sends only what differs, with

@@ -30,8 +30,6 @@ using namespace std::chrono_literals;
 // How long a signal waits for a drawing operation to finish, and for the terminal to take
 // the restore, before it goes ahead anyway.
 constexpr std::chrono::milliseconds signalPatience = 1s;
-// Blinking cells change phase this often, as a CGA adapter's blink does.
-constexpr auto blinkHalfPeriod = 267ms;
 
 int millisecondsUntil(std::chrono::steady_clock::time_point deadline) {
     const auto left =
@@ -48,21 +46,6 @@ bool lockWithin(std::unique_lock<std::mutex>& lock, std::chrono::milliseconds pa
         std::this_thread::sleep_for(1ms);
     }
     return true;
-}
-
-// Gives the signal its default action while this thread lets it through: an ending signal ends
-// the process here, a stop signal stops it until it is continued.
-void raiseWithDefaultAction(int signal) {
-    struct sigaction action {};
-    action.sa_handler = SIG_DFL;
-    sigemptyset(&action.sa_mask);
-    ::sigaction(signal, &action, nullptr);
-    sigset_t one;
-    sigemptyset(&one);
-    sigaddset(&one, signal);
-    ::pthread_sigmask(SIG_UNBLOCK, &one, nullptr);
-    ::raise(signal);
-    ::pthread_sigmask(SIG_BLOCK, &one, nullptr);
 }
 
 // Without a screen there is no game. Checked before any descriptor of ours is made, since the
@@ -104,6 +87,10 @@ Terminal::Terminal(Options options)
         ::close(signalFd_);
         throw;
     }
+}
+
+Terminal::OutputLock Terminal::lockOutput(std::unique_lock<std::mutex>& lock) {
+    return lockWithin(lock, signalPatience) ? OutputLock::held : OutputLock::missed;
 }
 
 Terminal::~Terminal() {
@@ -230,6 +217,7 @@ std::optional<TerminalSize> Terminal::terminalSize() const {
 }
 
 void Terminal::serviceLoop() {
+    ::pthread_setname_np(::pthread_self(), "korv-keyboard");
     KeyDecoder decoder;
     auto lastBytes = Clock::now();
     bool reading = keyboardIsTerminal_;
@@ -310,7 +298,7 @@ void Terminal::onSignal(int signal) {
         case SIGCONT: {
             modes_.enterGameMode();
             std::unique_lock lock(outputMutex_, std::defer_lock);
-            repaint(lockWithin(lock, signalPatience));
+            repaint(lockOutput(lock));
             return;
         }
         case SIGTSTP:
@@ -323,8 +311,8 @@ void Terminal::onSignal(int signal) {
 
 // Writes the restore and gives the settings back. Without the lock the presenter may be in
 // use, so the emergency restore is written instead.
-void Terminal::handBack(bool locked) {
-    if (locked) {
+void Terminal::handBack(OutputLock lock) {
+    if (lock == OutputLock::held) {
         writeAll(output_, popKeyboardMode() + presenter_.leave(), Clock::now() + signalPatience);
         modes_.restore();
     } else {
@@ -336,7 +324,7 @@ void Terminal::handBack(bool locked) {
 void Terminal::endBySignal(int signal) {
     // The lock is kept to the end, so the game draws nothing over the restore.
     std::unique_lock lock(outputMutex_, std::defer_lock);
-    handBack(lockWithin(lock, signalPatience));
+    handBack(lockOutput(lock));
     crashRestore::disarm();
     raiseWithDefaultAction(signal);
     ::_exit(128 + signal);  // only if the default action was not to end
@@ -344,7 +332,7 @@ void Terminal::endBySignal(int signal) {
 
 void Terminal::suspend() {
     std::unique_lock lock(outputMutex_, std::defer_lock);
-    const bool locked = lockWithin(lock, signalPatience);
+    const OutputLock locked = lockOutput(lock);
     handBack(locked);
     raiseWithDefaultAction(SIGTSTP);
     // Continued: the SIGCONT that woke us is answered here, not a second time.
@@ -370,8 +358,8 @@ void Terminal::endWithoutOutput(int error) {
     ::_exit(EXIT_FAILURE);
 }
 
-void Terminal::repaint(bool locked) {
-    if (!locked) {
+void Terminal::repaint(OutputLock lock) {
+    if (lock == OutputLock::missed) {
         repaintWanted_.store(true);
         wakeGame_.notify();
         return;

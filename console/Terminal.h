@@ -59,16 +59,20 @@ class Terminal final : public Display, public Keyboard {
 
   private:
     using Clock = std::chrono::steady_clock;
+    // Whether the caller got the output lock in time; without it the presenter may be in use.
+    enum class OutputLock { held, missed };
+    // Takes the output lock unless a drawing keeps it past a signal's patience.
+    static OutputLock lockOutput(std::unique_lock<std::mutex>& lock);
 
     void serviceLoop();
     void readKeys(KeyDecoder& decoder, Clock::time_point& lastBytes, bool& reading);
     void onSignal(int signal);
-    void handBack(bool locked);
+    void handBack(OutputLock lock);
     void endBySignal(int signal);
     void suspend();
     void outputFailed(int error);
     [[noreturn]] void endWithoutOutput(int error);
-    void repaint(bool locked);
+    void repaint(OutputLock lock);
     std::optional<Clock::time_point> blinkIfDue();
     void repaintIfWanted();
     void noteCursor();

@@ -30,12 +30,12 @@ void TextConsole::locate(int row, std::optional<int> column) {
 }
 
 void TextConsole::printInline(std::string_view text) {
-    screen_.print(text, false);
+    screen_.print(text, LineEnd::none);
     present();
 }
 
 void TextConsole::printLine(std::string_view text) {
-    screen_.print(text, true);
+    screen_.print(text, LineEnd::after);
     present();
 }
 

@@ -7,8 +7,9 @@
 #include <condition_variable>
 #include <deque>
 #include <mutex>
-#include <thread>
 #include <vector>
+
+#include <pthread.h>
 
 #include "tune/MonotonicTime.h"
 #include "tune/SquareWave.h"
@@ -252,6 +253,7 @@ class StreamFeeder {
 };
 
 void runDevice(const std::shared_ptr<Channel>& channel) {
+    ::pthread_setname_np(::pthread_self(), "korv-sound");
     snd_lib_error_set_handler(quietAlsaErrors);
     {
         PcmOutput pcm;
@@ -270,17 +272,26 @@ void runDevice(const std::shared_ptr<Channel>& channel) {
 }  // namespace
 
 AlsaVoice::AlsaVoice(TickTimeline timeline, milliseconds latency)
-    : channel_(std::make_shared<Channel>(timeline, std::max(latency, 2 * writeAhead))) {
-    // The thread owns a share of the channel, so that it may outlive a voice that stops
-    // waiting for it.
-    std::thread([channel = channel_] { runDevice(channel); }).detach();
-}
+    : channel_(std::make_shared<Channel>(timeline, std::max(latency, 2 * writeAhead))),
+      // The thread owns a share of the channel, so that it may outlive a voice that stops
+      // waiting for it.
+      device_([channel = channel_] { runDevice(channel); }) {}
 
 AlsaVoice::~AlsaVoice() {
-    std::unique_lock lock(channel_->mutex);
-    channel_->quit = true;
-    channel_->wake.notify_all();
-    channel_->wake.wait_for(lock, shutdownWait, [this] { return channel_->finished; });
+    bool finished = false;
+    {
+        std::unique_lock lock(channel_->mutex);
+        channel_->quit = true;
+        channel_->wake.notify_all();
+        finished =
+            channel_->wake.wait_for(lock, shutdownWait, [this] { return channel_->finished; });
+    }
+    // Past `finished` the thread only unlocks and returns, so the join is at once.
+    if (finished) {
+        device_.join();
+    } else {
+        device_.detach();
+    }
 }
 
 AlsaVoice::DeviceState AlsaVoice::deviceState() const {
