@@ -1,6 +1,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <exception>
 #include <iostream>
 #include <optional>
 #include <string_view>
@@ -22,9 +23,22 @@ std::optional<std::string_view> environment(const char* name) {
     return value != nullptr ? std::optional<std::string_view>(value) : std::nullopt;
 }
 
+// Every error that ends the game ends it one way, called from a catch: by then the terminal is
+// handed back (whatever held it has gone), one line goes to standard error, the status is 1.
+int endWithError() {
+    try {
+        throw;
+    } catch (const std::exception& error) {
+        std::cerr << error.what() << '\n';
+    } catch (...) {
+        std::cerr << "Unknown error\n";
+    }
+    return EXIT_FAILURE;
+}
+
 }  // namespace
 
-int main() {
+int main() try {
     // Before any thread starts, so that only the terminal's own thread takes these signals.
     console::blockTerminalSignals();
     console::Terminal terminal({.input = STDIN_FILENO,
@@ -42,15 +56,9 @@ int main() {
         shell::runGame(services, run);
     } catch (const console::InputEnded&) {
         // Input that is not a keyboard has run out: the game ends with the screen as drawn.
-    } catch (const console::IllegalFunctionCall& error) {
-        // A programming error must not look like success.
-        terminal.finish();
-        std::cerr << error.what() << '\n';
-        return EXIT_FAILURE;
-    } catch (...) {
-        terminal.finish();
-        throw;
     }
     terminal.finish();
     return EXIT_SUCCESS;
+} catch (...) {
+    return endWithError();
 }

@@ -2,6 +2,9 @@
 
 #include <pthread.h>
 
+#include "console/TerminalError.h"
+#include "console/TerminalTexts.h"
+
 namespace console {
 
 sigset_t terminalSignals() {
@@ -17,7 +20,9 @@ sigset_t terminalSignals() {
 void blockTerminalSignals() {
     sigset_t set = terminalSignals();
     sigaddset(&set, SIGPIPE);
-    pthread_sigmask(SIG_BLOCK, &set, nullptr);
+    if (const int error = pthread_sigmask(SIG_BLOCK, &set, nullptr); error != 0) {
+        throw terminalError(terminalTexts::signalsNotHeld, error);
+    }
 }
 
 }  // namespace console
