@@ -9,6 +9,7 @@
 #include <dirent.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
@@ -80,6 +81,21 @@ SpawnOptions injecting(const Fault& fault) {
 #define SKIP_UNDER_SANITIZERS()                                                     \
     if (sanitized) GTEST_SKIP() << "a sanitizer's runtime cannot follow a preload"; \
     static_assert(true)
+
+std::set<std::string> threadNames(pid_t pid) {
+    std::set<std::string> names;
+    const std::string tasks = "/proc/" + std::to_string(pid) + "/task";
+    DIR* dir = ::opendir(tasks.c_str());
+    if (dir == nullptr) return names;
+    while (const dirent* entry = ::readdir(dir)) {
+        if (entry->d_name[0] == '.') continue;
+        std::ifstream comm(tasks + "/" + entry->d_name + "/comm");
+        std::string name;
+        if (std::getline(comm, name)) names.insert(name);
+    }
+    ::closedir(dir);
+    return names;
+}
 
 // ---- The keyboard thread's poll() ----
 
@@ -196,6 +212,40 @@ TEST(SystemCalls, CrashHandlersRefusedTheGamePlaysOn) {
     EXPECT_TRUE(handedBack(game));
 }
 
+// Any other error on the way ends the game one way: the terminal handed back, one line on
+// standard error, a failure status. Here a thread cannot be started: the keyboard's, while the
+// terminal is taken over, or the tune clock's, once it is.
+TEST(SystemCalls, AnErrorOnTheWayEndsWithTheTerminalHandedBackAndOneLine) {
+    SKIP_UNDER_SANITIZERS();
+    for (const int thread : {1, 2}) {
+        SCOPED_TRACE("thread " + std::to_string(thread));
+        PtySession game(KORVALANTIS_BINARY, injecting({"pthread_create", "EAGAIN", thread, "1"}));
+        const auto ending = game.waitForExit();
+        ASSERT_TRUE(ending) << "still running: " << game.screen().dump();
+        EXPECT_EQ(ending->exitCode(), EXIT_FAILURE) << ending->describe();
+        const std::string line = std::string(std::strerror(EAGAIN)) + "\r\n";
+        ASSERT_TRUE(game.output().ends_with(line)) << game.output();
+        EXPECT_TRUE(endsHandedBack(game.output().substr(0, game.output().size() - line.size())));
+        EXPECT_TRUE(sameSettingsAs(game.initialSettings(), game.settings()));
+    }
+}
+
+// Without a thread for the sound device the game plays on in silence, the tune keeping time.
+TEST(SystemCalls, NoThreadForTheSoundDeviceTheGamePlaysSilent) {
+    SKIP_UNDER_SANITIZERS();
+    const TempFile audioSetup(audio::nullDevice);
+    // The keyboard's thread, the clock's, then the sound device's.
+    SpawnOptions options = injecting({"pthread_create", "EAGAIN", 3, "1"});
+    options.environment.push_back("ALSA_CONFIG_PATH=" + audioSetup.path());
+    PtySession game(KORVALANTIS_BINARY, options);
+    expectIntro(game);
+    game.send("n41");
+    const Picture office = scene(officeFirstVisit);
+    EXPECT_TRUE(game.waitUntil([&](const VtermScreen& s) { return office.matches(s); }))
+        << office.shownOn(game.screen()).message();
+    EXPECT_FALSE(threadNames(game.pid()).contains("korv-sound"));
+}
+
 // ---- Ending and resuming ----
 
 struct SignalFault {
@@ -249,31 +299,20 @@ TEST(SystemCalls, ResumedIntoATerminalThatRefusesTheGameEndsAsAHangUp) {
 
 // ---- Thread names ----
 
-std::set<std::string> threadNames(pid_t pid) {
-    std::set<std::string> names;
-    const std::string tasks = "/proc/" + std::to_string(pid) + "/task";
-    DIR* dir = ::opendir(tasks.c_str());
-    if (dir == nullptr) return names;
-    while (const dirent* entry = ::readdir(dir)) {
-        if (entry->d_name[0] == '.') continue;
-        std::ifstream comm(tasks + "/" + entry->d_name + "/comm");
-        std::string name;
-        if (std::getline(comm, name)) names.insert(name);
-    }
-    ::closedir(dir);
-    return names;
-}
-
-// A player's ps or a debugger tells the keyboard and the sound device apart.
+// A player's ps or a debugger tells the keyboard, the tune clock and the sound device apart.
 TEST(SystemCalls, TheGamesThreadsHaveNames) {
     const TempFile audioSetup(audio::nullDevice);
     SpawnOptions options;
     options.environment.push_back("ALSA_CONFIG_PATH=" + audioSetup.path());
     PtySession game(KORVALANTIS_BINARY, options);
     expectIntro(game);
-    const std::set<std::string> names = threadNames(game.pid());
-    EXPECT_TRUE(names.contains(keyboardThread));
-    EXPECT_TRUE(names.contains("korv-sound"));
+    // Each thread names itself as it starts, which may come a little after the first screen.
+    const std::set<std::string> wanted = {keyboardThread, "korv-clock", "korv-sound"};
+    std::set<std::string> names;
+    EXPECT_TRUE(game.waitUntil([&](const VtermScreen&) {
+        names = threadNames(game.pid());
+        return std::ranges::includes(names, wanted);
+    })) << ::testing::PrintToString(names);
 }
 
 }  // namespace

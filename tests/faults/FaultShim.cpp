@@ -1,7 +1,7 @@
 // A library for LD_PRELOAD that makes one system call of the game fail on purpose, so that the
 // tests can show what the game does when the call fails for real. What fails is read once from
 // the environment at load time:
-//   FAULT_CALL    poll, tcsetattr, sigaction, pthread_sigmask or signalfd
+//   FAULT_CALL    poll, tcsetattr, sigaction, pthread_sigmask, signalfd or pthread_create
 //   FAULT_ERRNO   the error, by name (ENOMEM) or number
 //   FAULT_FROM    the first failing call, counting from 1 (default 1)
 //   FAULT_TIMES   how many calls in a row fail, or "always" (default 1)
@@ -127,6 +127,15 @@ int pthread_sigmask(int how, const sigset_t* set, sigset_t* previous) noexcept {
     if (failsNow("pthread_sigmask")) return fault.error;
     static auto* const real = next<int(int, const sigset_t*, sigset_t*)>("pthread_sigmask");
     return real(how, set, previous);
+}
+
+// Returns its error rather than setting errno.
+int pthread_create(pthread_t* thread, const pthread_attr_t* attributes, void* (*start)(void*),
+                   void* argument) noexcept {
+    if (failsNow("pthread_create")) return fault.error;
+    static auto* const real =
+        next<int(pthread_t*, const pthread_attr_t*, void* (*)(void*), void*)>("pthread_create");
+    return real(thread, attributes, start, argument);
 }
 
 int signalfd(int fd, const sigset_t* mask, int flags) noexcept {
