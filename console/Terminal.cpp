@@ -48,21 +48,6 @@ bool lockWithin(std::unique_lock<std::mutex>& lock, std::chrono::milliseconds pa
     return true;
 }
 
-// Gives the signal its default action while this thread lets it through: an ending signal ends
-// the process here, a stop signal stops it until it is continued.
-void raiseWithDefaultAction(int signal) {
-    struct sigaction action {};
-    action.sa_handler = SIG_DFL;
-    sigemptyset(&action.sa_mask);
-    ::sigaction(signal, &action, nullptr);
-    sigset_t one;
-    sigemptyset(&one);
-    sigaddset(&one, signal);
-    ::pthread_sigmask(SIG_UNBLOCK, &one, nullptr);
-    ::raise(signal);
-    ::pthread_sigmask(SIG_BLOCK, &one, nullptr);
-}
-
 // Without a screen there is no game. Checked before any descriptor of ours is made, since the
 // first of them would take the closed one's number and be written to.
 int openOutput(int fd) {
@@ -134,6 +119,14 @@ void Terminal::present(Screen& screen) {
     // A repaint that a signal could not do joins this write.
     if (repaintWanted_.exchange(false)) presenter_.invalidate();
     presenter_.present(screen);
+    noteCursor();
+}
+
+// Kept for the end, and for a signal or a crash that ends the game now.
+void Terminal::cursorMoved(const Screen& screen) {
+    if (finished_) return;
+    const std::lock_guard lock(outputMutex_);
+    presenter_.followCursor(screen);
     noteCursor();
 }
 

@@ -20,4 +20,17 @@ void blockTerminalSignals() {
     pthread_sigmask(SIG_BLOCK, &set, nullptr);
 }
 
+void raiseWithDefaultAction(int signal) {
+    struct sigaction action {};
+    action.sa_handler = SIG_DFL;
+    sigemptyset(&action.sa_mask);
+    ::sigaction(signal, &action, nullptr);
+    sigset_t one;
+    sigemptyset(&one);
+    sigaddset(&one, signal);
+    ::pthread_sigmask(SIG_UNBLOCK, &one, nullptr);
+    ::raise(signal);
+    ::pthread_sigmask(SIG_BLOCK, &one, nullptr);
+}
+
 }  // namespace console

@@ -16,4 +16,8 @@ sigset_t terminalSignals();
 // fails a write instead of killing the game with the keyboard left raw.
 void blockTerminalSignals();
 
+// Gives the signal its default action while the calling thread lets it through: an ending
+// signal ends the process here, a stop signal stops it until it is continued.
+void raiseWithDefaultAction(int signal);
+
 }  // namespace console
