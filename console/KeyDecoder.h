@@ -14,7 +14,8 @@ namespace console {
 // extended code. Pure: the time since the previous bytes is passed in, so "a lone Esc or the
 // start of an arrow key?" is a question of numbers, not of a clock.
 //
-// A sequence that maps to no key is dropped whole; none of its bytes becomes a character key.
+// A sequence that maps to no key of the key table is dropped whole; none of its bytes becomes a
+// character key.
 class KeyDecoder {
   public:
     // An unfinished sequence that has seen no byte for this long is decided as it stands: a

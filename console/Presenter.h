@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "console/BlinkPhase.h"
 #include "console/ByteSink.h"
 #include "console/Palette.h"
 #include "console/Screen.h"
@@ -16,9 +17,6 @@ struct TerminalSize {
     int rows;
     int columns;
 };
-
-// Whether blinking cells currently show their character.
-enum class BlinkPhase { shown, hidden };
 
 // Turns changes of the screen model into terminal bytes (ECMA-48/xterm) through a sink. It keeps
 // a shadow of what the terminal shows (cells, cursor, colours) and sends only what differs, with
@@ -33,6 +31,8 @@ class Presenter {
     void start(std::optional<TerminalSize> size = std::nullopt);
     // Sends what the screen's changed rows now show differently, and takes its dirty rows.
     void present(Screen& screen);
+    // The screen's cursor moved with no cell changed: only where leave() puts the cursor moves.
+    void followCursor(const Screen& screen);
     // The terminal lost its picture (resumed, resized): the next flush repaints every cell.
     void invalidate();
     // Below 80x25 a notice replaces the game until the terminal is large enough again.

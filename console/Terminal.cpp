@@ -30,8 +30,6 @@ using namespace std::chrono_literals;
 // How long a signal waits for a drawing operation to finish, and for the terminal to take
 // the restore, before it goes ahead anyway.
 constexpr std::chrono::milliseconds signalPatience = 1s;
-// Blinking cells change phase this often, as a CGA adapter's blink does.
-constexpr auto blinkHalfPeriod = 267ms;
 
 int millisecondsUntil(std::chrono::steady_clock::time_point deadline) {
     const auto left =
@@ -48,22 +46,6 @@ bool lockWithin(std::unique_lock<std::mutex>& lock, std::chrono::milliseconds pa
         std::this_thread::sleep_for(1ms);
     }
     return true;
-}
-
-// Gives the signal its default action while this thread lets it through: an ending signal ends
-// the process here, a stop signal stops it until it is continued.
-void raiseWithDefaultAction(int signal) {
-    struct sigaction action {};
-    action.sa_handler = SIG_DFL;
-    sigemptyset(&action.sa_mask);
-    ::sigaction(signal, &action, nullptr);
-    sigset_t one;
-    sigemptyset(&one);
-    sigaddset(&one, signal);
-    // Raised while blocked, it would only come back through the signal descriptor.
-    if (::pthread_sigmask(SIG_UNBLOCK, &one, nullptr) != 0) return;
-    ::raise(signal);
-    ::pthread_sigmask(SIG_BLOCK, &one, nullptr);
 }
 
 // Without a screen there is no game. Checked before any descriptor of ours is made, since the
@@ -151,6 +133,14 @@ void Terminal::present(Screen& screen) {
     // A repaint that a signal could not do joins this write.
     if (repaintWanted_.exchange(false)) presenter_.invalidate();
     presenter_.present(screen);
+    noteCursor();
+}
+
+// Kept for the end, and for a signal or a crash that ends the game now.
+void Terminal::cursorMoved(const Screen& screen) {
+    if (finished_) return;
+    const std::lock_guard lock(outputMutex_);
+    presenter_.followCursor(screen);
     noteCursor();
 }
 

@@ -49,6 +49,7 @@ class Terminal final : public Display, public Keyboard {
     Terminal& operator=(const Terminal&) = delete;
 
     void present(Screen& screen) override;
+    void cursorMoved(const Screen& screen) override;
     Key poll() override;
     Key wait() override;
 

@@ -25,4 +25,18 @@ void blockTerminalSignals() {
     }
 }
 
+void raiseWithDefaultAction(int signal) {
+    struct sigaction action {};
+    action.sa_handler = SIG_DFL;
+    sigemptyset(&action.sa_mask);
+    ::sigaction(signal, &action, nullptr);
+    sigset_t one;
+    sigemptyset(&one);
+    sigaddset(&one, signal);
+    // Raised while blocked, it would only come back through the signal descriptor.
+    if (::pthread_sigmask(SIG_UNBLOCK, &one, nullptr) != 0) return;
+    ::raise(signal);
+    ::pthread_sigmask(SIG_BLOCK, &one, nullptr);
+}
+
 }  // namespace console
