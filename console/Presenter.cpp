@@ -3,6 +3,7 @@
 #include <string_view>
 #include <utility>
 
+#include "console/CellWidth.h"
 #include "console/TerminalTexts.h"
 #include "console/Utf8.h"
 
@@ -13,17 +14,10 @@ namespace {
 constexpr std::string_view hideCursorNoWrap = "\x1b[?25l\x1b[?7l";
 constexpr std::string_view resetEraseAll = "\x1b[0m\x1b[2J";
 
-// A character that takes exactly one cell on any terminal, so the model decides every position:
-// controls and anything that may be wide or zero-width are shown as '?'.
+// Anything that may not take exactly one cell is shown as '?', so the model decides every
+// position.
 char32_t terminalGlyph(char32_t ch) {
-    const auto within = [ch](char32_t from, char32_t to) { return ch >= from && ch <= to; };
-    if (within(0x20, 0x7E) || within(0xA0, 0x24F) || within(0x370, 0x3FF) || within(0x400, 0x4FF) ||
-        within(0x2010, 0x2027) || within(0x2030, 0x205E) || within(0x2070, 0x20BF) ||
-        within(0x2190, 0x23FF) || within(0x2500, 0x25FF) || within(0x2600, 0x266F) ||
-        ch == 0xFFFD) {
-        return ch;
-    }
-    return U'?';
+    return oneCellWide(ch) ? ch : U'?';
 }
 
 void appendNumber(std::string& out, int n) {

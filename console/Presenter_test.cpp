@@ -384,9 +384,10 @@ TEST(Presenter, LeavingShowsTheCursorWhereTheConsoleHasIt) {
 TEST(Presenter, CharactersThatMightNotTakeOneCellShowAsQuestionMarks) {
     Rig rig;
     rig.console.clearScreen();
-    rig.console.printInline("a\tb\x01漢c");
+    // A tab, a control, a wide letter; a zero-width mark, then three wide symbols.
+    rig.console.printInline("a\tb\x01漢c\u0483d⌚☔♈e");
     rig.sync();
-    EXPECT_EQ(rig.terminal.rowText(1), "a?b??c");
+    EXPECT_EQ(rig.terminal.rowText(1), "a?b??c?d???e");
 }
 
 }  // namespace
