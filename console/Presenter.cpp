@@ -1,5 +1,6 @@
 #include "console/Presenter.h"
 
+#include <algorithm>
 #include <string_view>
 #include <utility>
 
@@ -67,7 +68,7 @@ void Presenter::start(std::optional<TerminalSize> size) {
     if (size) {
         terminalRows_ = size->rows;
         terminalColumns_ = size->columns;
-        tooSmall_ = size->rows < screenRows || size->columns < screenColumns;
+        tooSmall_ = size->rows < fewestRows || size->columns < screenColumns;
         noticeShown_ = false;
     }
     modesWanted_ = true;
@@ -109,7 +110,7 @@ void Presenter::setTerminalSize(TerminalSize size) {
     terminalRows_ = size.rows;
     terminalColumns_ = size.columns;
     // Any resize may have moved or reflowed what the terminal shows.
-    if (size.rows < screenRows || size.columns < screenColumns) {
+    if (size.rows < fewestRows || size.columns < screenColumns) {
         tooSmall_ = true;
         noticeShown_ = false;
     } else {
@@ -150,12 +151,13 @@ std::string Presenter::leave() {
 std::optional<std::pair<int, int>> Presenter::leaveCursor() const {
     if (tooSmall_) return std::pair{2, 1};  // below the notice
     if (!modelCursor_) return std::nullopt;
+    const int row = std::min(modelCursor_->row, shownRows());
     // Past the end of a row the shell goes on at the start of the next one.
     if (modelCursor_->column == pastEndColumn) {
-        if (modelCursor_->row < terminalRows_) return std::pair{modelCursor_->row + 1, 1};
-        return std::pair{modelCursor_->row, screenColumns};
+        if (row < terminalRows_) return std::pair{row + 1, 1};
+        return std::pair{row, screenColumns};
     }
-    return std::pair{modelCursor_->row, modelCursor_->column};
+    return std::pair{row, modelCursor_->column};
 }
 
 void Presenter::compose() {
@@ -171,6 +173,11 @@ void Presenter::compose() {
     for (int r = 1; r <= screenRows; ++r) {
         auto& rowPending = pending_[static_cast<std::size_t>(r - 1)];
         if (rowPending.none()) continue;
+        // A row the terminal lacks waits for the repaint that comes with a larger one.
+        if (r > shownRows()) {
+            rowPending.reset();
+            continue;
+        }
         for (int c = 1; c <= screenColumns; ++c) {
             if (!rowPending.test(static_cast<std::size_t>(c - 1))) continue;
             const Shown look = lookOf(model_[index(r, c)]);
