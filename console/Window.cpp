@@ -124,7 +124,8 @@ bool WindowThread::open() {
          {std::pair{"DISPLAY", "x11"}, {"WAYLAND_DISPLAY", "wayland"}}) {
         const char* value = std::getenv(variable);
         if (value == nullptr || *value == '\0') continue;
-        drivers += (drivers.empty() ? "" : ",") + std::string(driver);
+        if (!drivers.empty()) drivers += ',';
+        drivers += driver;
     }
     if (drivers.empty()) return false;
     SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, drivers.c_str(), SDL_HINT_OVERRIDE);
