@@ -32,8 +32,8 @@ using namespace std::chrono_literals;
 
 constexpr const char* xvfb = "/usr/bin/Xvfb";
 constexpr const char* windowTitle = "Korvalantis";
-constexpr const char* passedOn[] = {"ASAN_OPTIONS", "UBSAN_OPTIONS", "TSAN_OPTIONS",
-                                    "LSAN_OPTIONS"};
+// LeakSanitizer's are passed on with the window's suppressions added.
+constexpr const char* passedOn[] = {"ASAN_OPTIONS", "UBSAN_OPTIONS", "TSAN_OPTIONS"};
 
 std::uint32_t rgbOf(std::uint8_t colour) {
     const console::Rgb c = console::cgaPalette[colour];
@@ -180,6 +180,13 @@ WindowSession::WindowSession(const XServer& server, const std::string& program,
     for (const char* name : passedOn) {
         if (const char* value = std::getenv(name)) env.push_back(std::string(name) + "=" + value);
     }
+    const char* leakOptions = std::getenv("LSAN_OPTIONS");
+    if (leakOptions == nullptr) {
+        env.push_back(std::string("LSAN_OPTIONS=suppressions=") + KORVALANTIS_LSAN_SUPPRESSIONS);
+    } else {
+        env.push_back(std::string("LSAN_OPTIONS=") + leakOptions +
+                      ":suppressions=" + KORVALANTIS_LSAN_SUPPRESSIONS);
+    }
     env.insert(env.end(), environment.begin(), environment.end());
     std::vector<char*> envp;
     for (std::string& e : env) envp.push_back(e.data());
@@ -268,11 +275,15 @@ std::optional<Pixels> WindowSession::capture() {
     serve();
     XWindowAttributes attributes{};
     if (XGetWindowAttributes(x_, window_, &attributes) == 0) return std::nullopt;
-    XImage* image = XGetImage(x_, window_, 0, 0, static_cast<unsigned>(attributes.width),
-                              static_cast<unsigned>(attributes.height), AllPlanes, ZPixmap);
+    return capture(0, 0, attributes.width, attributes.height);
+}
+
+std::optional<Pixels> WindowSession::capture(int left, int top, int width, int height) {
+    XImage* image = XGetImage(x_, window_, left, top, static_cast<unsigned>(width),
+                              static_cast<unsigned>(height), AllPlanes, ZPixmap);
     if (image == nullptr) return std::nullopt;
-    Pixels pixels{attributes.width, attributes.height, {}};
-    pixels.rgb.resize(static_cast<std::size_t>(attributes.width * attributes.height));
+    Pixels pixels{width, height, {}};
+    pixels.rgb.resize(static_cast<std::size_t>(width * height));
     const auto channel = [](unsigned long value, unsigned long mask) {
         if (mask == 0) return 0UL;
         while ((mask & 1UL) == 0) {
@@ -281,13 +292,12 @@ std::optional<Pixels> WindowSession::capture() {
         }
         return value & mask;
     };
-    for (int y = 0; y < attributes.height; ++y) {
-        for (int x = 0; x < attributes.width; ++x) {
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
             const unsigned long p = XGetPixel(image, x, y);
-            pixels.rgb[static_cast<std::size_t>(y * attributes.width + x)] =
-                static_cast<std::uint32_t>((channel(p, image->red_mask) << 16U) |
-                                           (channel(p, image->green_mask) << 8U) |
-                                           channel(p, image->blue_mask));
+            pixels.rgb[static_cast<std::size_t>(y * width + x)] = static_cast<std::uint32_t>(
+                (channel(p, image->red_mask) << 16U) | (channel(p, image->green_mask) << 8U) |
+                channel(p, image->blue_mask));
         }
     }
     XDestroyImage(image);

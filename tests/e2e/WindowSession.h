@@ -69,6 +69,8 @@ class WindowSession {
     // Alt+Enter.
     void pressAltEnter();
     [[nodiscard]] std::optional<Pixels> capture();
+    // A part of the window, in its own pixels.
+    [[nodiscard]] std::optional<Pixels> capture(int x, int y, int width, int height);
     // Captures until the window shows one of `pictures`; `last` keeps the last capture.
     bool waitForPicture(const std::vector<Pixels>& pictures, Pixels& last,
                         std::chrono::milliseconds timeout = patience);

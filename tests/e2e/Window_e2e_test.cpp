@@ -169,7 +169,8 @@ TEST_F(WindowGame, DuringTheTitleTuneItRepaintsResizesAndCloses) {
     game().resize(1920, 1200);
     expectPictures(picturesOf(card, 1920, 1200), "the chapter card at three times");
     game().close();
-    expectExit(EXIT_SUCCESS, 1s);
+    // Long before the tune's seven seconds are over (ThreadSanitizer alone holds an exit 1 s).
+    expectExit(EXIT_SUCCESS, 3s);
 }
 
 class WindowGameSignal : public WindowGame, public ::testing::WithParamInterface<int> {};
