@@ -22,7 +22,7 @@ inline constexpr std::string_view leaveOption = "3: Jatka maailman pelastamista 
 inline constexpr Passage<3> giveCodePassage{
     "Ojennat johtajalle paperin, jolle ZEZUV 5:n koodi on printattu. Johtaja on",
     "kovin tyytyväinen, mutta toivoisi myös, ettei sitä peliä saataisi valmiiksi",
-    "ennen kuin hänen oma firmansa saa omansa valmiiksi.",
+    "ennen kuin hänen oma firmansa saa sen valmiiksi.",
 };
 // The first line begins with six blanks.
 inline constexpr Passage<2> rewardPassage{
@@ -32,8 +32,8 @@ inline constexpr Passage<2> rewardPassage{
 
 inline constexpr Passage<5> hintsPassage{
     "Kerrot johtajalle, miten pitkälle olet seikkailussasi päässyt. Johtaja kertoo,",
-    "että peli on jumittunut juuri tähän kohtaan ja sen varsinainen idea on päässyt",
-    "unohtumaan. Itsekään hän ei ole päässyt pidemmälle, koska pelifirman idiootti",
+    "että peli on jumittunut juuri tähän kohtaan ja sen varsinainen idea on ehtinyt",
+    "unohtua. Itsekään hän ei ole päässyt pidemmälle, koska pelifirman idiootti",
     "johtaja ei kuulemma tyydy mihinkään, ellei saa myös itse ZEZUV 5 -tiedostoa",
     "sabotoitua. Onpa kummallinen kaveri. =)",
 };

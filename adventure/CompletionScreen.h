@@ -9,7 +9,7 @@ namespace adventure::completion {
 // ---- Texts ----
 
 inline constexpr std::string_view firstLine =
-    "ONNEKSI OLKOON! Pelastit maailman ja hävitit ZEZUV 5:n samalla kertaa! =)";
+    "ONNEKSI OLKOON! Pelastit maailman ja sabotoit ZEZUV 5:n samalla kertaa! =)";
 inline constexpr std::string_view secondLine =
     "Teleporttaat kotiin ja nukut seuraavat kolme päivää. Kiitos pelaamisesta!";
 

@@ -10,7 +10,7 @@ namespace adventure::computer {
 
 inline constexpr Passage<2> passage{
     "Astelet koneelle ja lopetat GTA:n. Edessäsi on DOS, kaikista käyttöliittymistä",
-    "se ylivoimaisesti paras! Näppäilet nautiskellen D, I ja R.",
+    "se ylivoimaisesti paras! Painat nautiskellen näppäimiä D, I ja R.",
 };
 inline constexpr std::string_view prompt = "Valitsepa nyt mitä teet;";
 inline constexpr std::string_view restoreOption = "1: Palauta ZEZUV 5 ennalleen";
@@ -25,7 +25,7 @@ inline constexpr Passage<2> sabotagePassage{
     "ettei sitä voi enää käyttää. Hihittelet vahingoniloisena saavutuksellesi. =)",
 };
 inline constexpr Passage<2> restorePassage{
-    "Korjaat ZEZUV5.BAS-tiedoston ennalleen. Ihmettelet itsekin, miksi ihmeessä",
+    "Korjaat ZEZUV5.BAS-tiedoston taas kuntoon. Mietit itsekin, miksi ihmeessä",
     "teet näin, mutta teet sen silti.",
 };
 

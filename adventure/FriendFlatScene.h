@@ -35,7 +35,7 @@ inline constexpr Passage<3> liftPassage{
 inline constexpr std::string_view liftedAgain = "Ei auta. Kulo on LIIMAUTUNUT tuoliinsa kiinni.";
 
 inline constexpr Passage<2> tellPassage{
-    "Mainitset ohimennen, että uusin Aku Ankka on ilmestynyt. Salamana Jorkki",
+    "Mainitset ohimennen, että uusin Aku Ankka on ilmestynyt. Hetkessä Jorkki",
     "makaa jo eteisensä lattialla lehti nenänsä edessä. Kone on vapaa! =)",
 };
 

@@ -9,9 +9,9 @@ namespace adventure::phoneBooth {
 
 inline constexpr Passage<6> passage{
     "Saavut puhelinkopille ja muistat taskussasi lojuvan lapun, jossa on numero.",
-    "Näppäilet sen. Tuut... tuut... Se on Sam Smithin salainen ja kovasti etsitty",
+    "Näppäilet sen. Tuut... tuut... Se on Sam Smithin salainen ja kiivaasti etsitty",
     "numero! Sam Smith itse vastaa, ja heti kun olet kertonut nimesi, hän polttaa",
-    "lapun taskustasi erikoiskaukosäätimellään ja katkaisee puhelun. Kätevä vekotin.",
+    "lapun taskussasi erikoiskaukosäätimellään ja katkaisee puhelun. Kätevä vekotin.",
     "Numeroa et tietenkään enää muista, sillä kukapa nyt numeroita muistaisi,",
     "joten seikkailu jatkuu. Harmin paikka, mutta minkäs teet. =/",
 };

@@ -133,7 +133,7 @@ TEST(CellPainter, PaintsTheScreenCellByCell) {
     screen.setBackground(2);
     screen.clear();
     screen.moveTo(25, 79);
-    screen.print("ä█", false);
+    screen.print("ä█", LineEnd::none);
     IndexedFrame frame;
     paintScreen(frame, screen, BlinkPhase::shown);
     IndexedFrame expected;

@@ -96,8 +96,12 @@ void Presenter::present(Screen& screen) {
             pending_[static_cast<std::size_t>(r - 1)].set(static_cast<std::size_t>(c - 1));
         }
     }
-    modelCursor_ = Position{screen.cursorRow(), screen.cursorColumn()};
+    followCursor(screen);
     flush();
+}
+
+void Presenter::followCursor(const Screen& screen) {
+    modelCursor_ = Position{screen.cursorRow(), screen.cursorColumn()};
 }
 
 void Presenter::invalidate() {

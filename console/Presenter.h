@@ -31,6 +31,8 @@ class Presenter {
     void start(std::optional<TerminalSize> size = std::nullopt);
     // Sends what the screen's changed rows now show differently, and takes its dirty rows.
     void present(Screen& screen);
+    // The screen's cursor moved with no cell changed: only where leave() puts the cursor moves.
+    void followCursor(const Screen& screen);
     // The terminal lost its picture (resumed, resized): the next flush repaints every cell.
     void invalidate();
     // Below 80x25 a notice replaces the game until the terminal is large enough again.

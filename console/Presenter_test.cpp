@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <ostream>
-
 #include <random>
 #include <string>
 
@@ -28,6 +28,7 @@ struct RecordingSink final : ByteSink {
 struct PresenterDisplay final : Display {
     explicit PresenterDisplay(Presenter& p) : presenter(p) {}
     void present(Screen& screen) override { presenter.present(screen); }
+    void cursorMoved(const Screen& screen) override { presenter.followCursor(screen); }
     Presenter& presenter;
 };
 
@@ -339,18 +340,24 @@ TEST(Presenter, InvalidateRepaintsEverything) {
     EXPECT_FALSE(rig.terminal.cursorVisible());
 }
 
-TEST(Presenter, LeavingShowsTheCursorWhereTheLastOutputLeftIt) {
+// The cursor is left where the console's cursor is, also after operations that change no cell.
+TEST(Presenter, LeavingShowsTheCursorWhereTheConsoleHasIt) {
     struct LeaveCase {
         int row, column;
         std::string text;
         bool lineEnd;
+        std::optional<std::pair<int, int>> thenLocate;
         std::pair<int, int> cursor;
     };
     const LeaveCase cases[] = {
-        {1, 1, "Thanks", true, {2, 1}},
-        {3, 78, "abc", false, {4, 1}},  // past the end: the next row's start
-        {25, 78, "abc", false, {25, 80}},
-        {7, 5, "x", false, {7, 6}},
+        {1, 1, "Thanks", true, std::nullopt, {2, 1}},
+        {3, 78, "abc", false, std::nullopt, {4, 1}},  // past the end: the next row's start
+        {25, 78, "abc", false, std::nullopt, {25, 80}},
+        {7, 5, "x", false, std::nullopt, {7, 6}},
+        {5, 1, "", true, std::nullopt, {6, 1}},        // an empty line changes no cell
+        {11, 1, "", true, std::pair{12, 1}, {12, 1}},  // nor does a locate
+        {7, 5, "x", false, std::pair{9, 9}, {9, 9}},
+        {3, 1, "abc", false, std::pair{3, 1}, {3, 1}},  // back over printed text
     };
     for (const LeaveCase& c : cases) {
         Rig rig;
@@ -362,12 +369,13 @@ TEST(Presenter, LeavingShowsTheCursorWhereTheLastOutputLeftIt) {
         } else {
             rig.console.printInline(c.text);
         }
-        rig.console.locate(9, 9);  // moves no output
+        if (c.thenLocate) rig.console.locate(c.thenLocate->first, c.thenLocate->second);
         rig.sync();
         const std::string bytes = rig.presenter.leave();
         rig.terminal.feed(bytes);
         EXPECT_TRUE(rig.terminal.cursorVisible());
         EXPECT_EQ(rig.terminal.cursor(), c.cursor) << c.text;
+        EXPECT_EQ(rig.presenter.leaveCursor(), c.cursor) << c.text;
         EXPECT_NE(bytes.find("\x1b[0m\x1b[?7h"), std::string::npos);
         EXPECT_TRUE(rig.showsTheModel());
     }
