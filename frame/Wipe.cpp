@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "frame/Colours.h"
+#include "console/Colours.h"
 
 namespace frame {
 
@@ -23,13 +23,13 @@ void paintColumn(console::TextConsole& console, int column, int foreground) {
 void wipeScreen(console::TextConsole& console, console::Pacer& pacer) {
     // Column 80 stays as it was under the blue curtain; the black one covers it.
     for (int column = 1; column < console::screenColumns; ++column) {
-        paintColumn(console, column, colour::blue);
+        paintColumn(console, column, console::colour::blue);
         pacer.pause(wipeColumnPause);
     }
-    paintColumn(console, 1, colour::black);
+    paintColumn(console, 1, console::colour::black);
     pacer.pause(wipeColumnPause);
     for (int column = 1; column <= console::screenColumns; ++column) {
-        paintColumn(console, column, colour::black);
+        paintColumn(console, column, console::colour::black);
         pacer.pause(wipeColumnPause);
     }
 }

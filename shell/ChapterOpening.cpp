@@ -3,6 +3,7 @@
 #include <chrono>
 #include <string_view>
 
+#include "console/Colours.h"
 #include "shell/ChapterTexts.h"
 #include "tune/TitleTune.h"
 
@@ -12,10 +13,10 @@ namespace {
 
 using console::TextConsole;
 
-constexpr int black = 0;
-constexpr int blue = 1;
-constexpr int green = 2;
-constexpr int yellow = 14;
+using console::colour::black;
+using console::colour::blue;
+using console::colour::green;
+using console::colour::yellow;
 
 // The sweeps cover columns 1 to 79 of rows 1 to 23; column 80 and rows 24 and 25 stay as they were.
 constexpr int sweepLastColumn = 79;
