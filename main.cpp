@@ -1,6 +1,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <exception>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -25,9 +26,8 @@ std::optional<std::string_view> environment(const char* name) {
     return value != nullptr ? std::optional<std::string_view>(value) : std::nullopt;
 }
 
-enum class Ending { played, failed };
-
-// The game on one realisation of the console; `handBack` gives it back before the program ends.
+// The game on one realisation of the console; `handBack` gives it back when the game has ended.
+// An error leaves through main's handler, after the realisation's destructor has handed it back.
 template <class HandBack>
 int play(console::Display& display, console::Keyboard& keyboard, HandBack handBack) {
     console::TextConsole textConsole(display, keyboard);
@@ -42,22 +42,27 @@ int play(console::Display& display, console::Keyboard& keyboard, HandBack handBa
         shell::runGame(services, run);
     } catch (const console::InputEnded&) {
         // Input that is not a keyboard has run out: the game ends with the screen as drawn.
-    } catch (const console::IllegalFunctionCall& error) {
-        // A programming error must not look like success.
-        handBack(Ending::failed);
-        std::cerr << error.what() << '\n';
-        return EXIT_FAILURE;
-    } catch (...) {
-        handBack(Ending::failed);
-        throw;
     }
-    handBack(Ending::played);
+    handBack();
     return EXIT_SUCCESS;
+}
+
+// Every error that ends the game ends it one way, called from a catch: by then the console is
+// handed back (whatever held it has gone), one line goes to standard error, the status is 1.
+int endWithError() {
+    try {
+        throw;
+    } catch (const std::exception& error) {
+        std::cerr << error.what() << '\n';
+    } catch (...) {
+        std::cerr << "Unknown error\n";
+    }
+    return EXIT_FAILURE;
 }
 
 }  // namespace
 
-int main() {
+int main() try {
     // Before any thread starts, so that only the console's own threads take these signals.
     console::blockTerminalSignals();
     std::unique_ptr<console::Window> window;
@@ -70,14 +75,14 @@ int main() {
             std::cerr << console::noScreenText << '\n';
             return console::noScreenStatus;
         case console::Realisation::window:
-            return play(*window, *window, [&window](Ending ending) {
-                if (ending == Ending::played) window->finish();
-            });
+            return play(*window, *window, [&window] { window->finish(); });
         case console::Realisation::terminal:
             break;
     }
     console::Terminal terminal({.input = STDIN_FILENO,
                                 .output = STDOUT_FILENO,
                                 .colours = console::colourModeFor(environment("COLORTERM"))});
-    return play(terminal, terminal, [&terminal](Ending) { terminal.finish(); });
+    return play(terminal, terminal, [&terminal] { terminal.finish(); });
+} catch (...) {
+    return endWithError();
 }

@@ -9,7 +9,7 @@
 // The emergency restore for crashes and std::terminate, when nothing but async-signal-safe
 // calls may run. Its state is the one global of the terminal, and deliberately small: the
 // output descriptor, the saved terminal settings (both written before arming, then only read),
-// and the cursor position to leave, kept in lock-free atomics.
+// and the cursor position to leave, kept in lock-free atomics (row and column in one).
 namespace console::crashRestore {
 
 void arm(int outputFd, const std::vector<TtyModes::Saved>& modes);

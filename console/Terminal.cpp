@@ -13,11 +13,11 @@
 #include <cstdlib>
 #include <string>
 #include <string_view>
-#include <system_error>
 #include <vector>
 
 #include "console/CrashRestore.h"
 #include "console/KeyboardMode.h"
+#include "console/TerminalError.h"
 #include "console/TerminalSignals.h"
 #include "console/TerminalTexts.h"
 
@@ -52,12 +52,17 @@ bool lockWithin(std::unique_lock<std::mutex>& lock, std::chrono::milliseconds pa
 // first of them would take the closed one's number and be written to.
 int openOutput(int fd) {
     if (::fcntl(fd, F_GETFD) == -1 && errno == EBADF) {
-        const std::string line = std::string(terminalTexts::outputClosed) + "\n";
-        [[maybe_unused]] const WriteResult result = writeAll(STDERR_FILENO, line);
-        std::exit(EXIT_FAILURE);
+        throw TerminalError(std::string(terminalTexts::outputClosed));
     }
     return fd;
 }
+
+// Failures of the keyboard thread's poll() that may pass, and how long they may go on.
+bool mayPass(int error) {
+    return error == EINTR || error == EAGAIN || error == ENOMEM;
+}
+constexpr auto pollRetryPause = 10ms;
+constexpr std::chrono::milliseconds pollFailureLimit = 2s;
 
 }  // namespace
 
@@ -70,12 +75,20 @@ Terminal::Terminal(Options options)
       sink_(options.output, [this](int error) { outputFailed(error); }),
       presenter_(sink_, options.colours) {
     const sigset_t signals = terminalSignals();
-    ::pthread_sigmask(SIG_BLOCK, &signals, nullptr);
+    if (const int error = ::pthread_sigmask(SIG_BLOCK, &signals, nullptr); error != 0) {
+        throw terminalError(terminalTexts::signalsNotHeld, error);
+    }
     signalFd_ = ::signalfd(-1, &signals, SFD_CLOEXEC | SFD_NONBLOCK);
-    if (signalFd_ < 0) throw std::system_error(errno, std::generic_category(), "signalfd");
+    if (signalFd_ < 0) throw terminalError(terminalTexts::signalsNotWatched, errno);
     crashRestore::arm(output_, modes_.saved());
     crashRestore::installHandlers();
-    modes_.enterGameMode();
+    // A game in the user's own settings would echo keys and stop at Ctrl+C: better none.
+    if (const int error = modes_.enterGameMode(); error != 0) {
+        modes_.restore();
+        crashRestore::disarm();
+        ::close(signalFd_);
+        throw terminalError(terminalTexts::gameModeRefused, error);
+    }
     presenter_.start(terminalSize());
     askKeyboardMode();
     try {
@@ -100,6 +113,7 @@ Terminal::~Terminal() {
 void Terminal::finish() {
     if (finished_) return;
     finished_ = true;
+    stopping_.store(true);
     stopThread_.notify();
     if (thread_.joinable()) thread_.join();
     {
@@ -221,6 +235,7 @@ void Terminal::serviceLoop() {
     KeyDecoder decoder;
     auto lastBytes = Clock::now();
     bool reading = keyboardIsTerminal_;
+    std::optional<Clock::time_point> failingSince;
     for (;;) {
         // The output is watched for its reader going away while nothing is written to it.
         std::array<pollfd, 4> fds{{{stopThread_.fd(), POLLIN, 0},
@@ -229,7 +244,18 @@ void Terminal::serviceLoop() {
                                    {input_, POLLIN, 0}}};
         const int timeout =
             decoder.holding() ? millisecondsUntil(lastBytes + KeyDecoder::sequenceTimeout) : -1;
-        if (::poll(fds.data(), reading ? 4 : 3, timeout) < 0 && errno != EINTR) return;
+        if (::poll(fds.data(), reading ? 4 : 3, timeout) < 0) {
+            // Without this loop nothing reads the keys or answers the signals: a poll that
+            // keeps failing ends the game as a terminal that hung up.
+            const int error = errno;
+            if (stopping_.load()) return;
+            const auto now = Clock::now();
+            if (!failingSince) failingSince = now;
+            if (!mayPass(error) || now - *failingSince > pollFailureLimit) endBySignal(SIGHUP);
+            std::this_thread::sleep_for(pollRetryPause);
+            continue;
+        }
+        failingSince.reset();
         if (fds[0].revents != 0) return;
         if (fds[2].revents != 0) {
             // A drawing under way is let finish, or given up on after a while.
@@ -296,7 +322,7 @@ void Terminal::onSignal(int signal) {
             return;
         }
         case SIGCONT: {
-            modes_.enterGameMode();
+            if (modes_.enterGameMode() != 0) endBySignal(SIGHUP);
             std::unique_lock lock(outputMutex_, std::defer_lock);
             repaint(lockOutput(lock));
             return;
@@ -324,7 +350,11 @@ void Terminal::handBack(OutputLock lock) {
 void Terminal::endBySignal(int signal) {
     // The lock is kept to the end, so the game draws nothing over the restore.
     std::unique_lock lock(outputMutex_, std::defer_lock);
-    handBack(lockOutput(lock));
+    endWith(lockOutput(lock), signal);
+}
+
+void Terminal::endWith(OutputLock lock, int signal) {
+    handBack(lock);
     crashRestore::disarm();
     raiseWithDefaultAction(signal);
     ::_exit(128 + signal);  // only if the default action was not to end
@@ -341,7 +371,8 @@ void Terminal::suspend() {
     sigaddset(&cont, SIGCONT);
     const timespec now{};
     ::sigtimedwait(&cont, nullptr, &now);
-    modes_.enterGameMode();
+    // A terminal that no longer takes the game's settings is as good as gone.
+    if (modes_.enterGameMode() != 0) endWith(locked, SIGHUP);
     repaint(locked);
 }
 

@@ -42,7 +42,8 @@ class Terminal final : public Display, public Keyboard {
     };
 
     // Takes the terminal over: game settings, cursor hidden, auto-wrap off; the screen as it is.
-    // blockTerminalSignals() should have run before any thread was started.
+    // blockTerminalSignals() should have run before any thread was started. Throws
+    // TerminalError, with nothing drawn and every setting as it was, when it cannot.
     explicit Terminal(Options options);
     ~Terminal() override;
     Terminal(const Terminal&) = delete;
@@ -68,7 +69,8 @@ class Terminal final : public Display, public Keyboard {
     void readKeys(KeyDecoder& decoder, Clock::time_point& lastBytes, bool& reading);
     void onSignal(int signal);
     void handBack(OutputLock lock);
-    void endBySignal(int signal);
+    [[noreturn]] void endBySignal(int signal);
+    [[noreturn]] void endWith(OutputLock lock, int signal);
     void suspend();
     void outputFailed(int error);
     [[noreturn]] void endWithoutOutput(int error);
@@ -97,6 +99,7 @@ class Terminal final : public Display, public Keyboard {
     KeyQueue keys_;
     std::atomic<bool> inputEnded_{false};
     std::atomic<bool> repaintWanted_{false};
+    std::atomic<bool> stopping_{false};  // the thread is to end; read where poll cannot say
     WakePipe wakeGame_;
     WakePipe stopThread_;
     int signalFd_ = -1;

@@ -7,6 +7,7 @@
 #include <condition_variable>
 #include <deque>
 #include <mutex>
+#include <system_error>
 #include <vector>
 
 #include <pthread.h>
@@ -272,10 +273,17 @@ void runDevice(const std::shared_ptr<Channel>& channel) {
 }  // namespace
 
 AlsaVoice::AlsaVoice(TickTimeline timeline, milliseconds latency)
-    : channel_(std::make_shared<Channel>(timeline, std::max(latency, 2 * writeAhead))),
-      // The thread owns a share of the channel, so that it may outlive a voice that stops
-      // waiting for it.
-      device_([channel = channel_] { runDevice(channel); }) {}
+    : channel_(std::make_shared<Channel>(timeline, std::max(latency, 2 * writeAhead))) {
+    // The thread owns a share of the channel, so that it may outlive a voice that stops
+    // waiting for it.
+    try {
+        device_ = std::thread([channel = channel_] { runDevice(channel); });
+    } catch (const std::system_error&) {
+        // No thread for the device is no device: the tune keeps its time in silence.
+        channel_->state.store(DeviceState::silent);
+        channel_->finished = true;
+    }
+}
 
 AlsaVoice::~AlsaVoice() {
     bool finished = false;
@@ -287,6 +295,7 @@ AlsaVoice::~AlsaVoice() {
             channel_->wake.wait_for(lock, shutdownWait, [this] { return channel_->finished; });
     }
     // Past `finished` the thread only unlocks and returns, so the join is at once.
+    if (!device_.joinable()) return;
     if (finished) {
         device_.join();
     } else {

@@ -132,6 +132,8 @@ TEST(E2e, CrashRestoresTheTerminal) {
     // A sanitizer's own handler may report the crash after the restore and exit instead.
     EXPECT_TRUE(ending->killedBy(SIGSEGV) || ending->exitCode() > 0) << ending->describe();
     EXPECT_TRUE(game.screen().cursorVisible());
+    // Below the question's line, where a normal end would leave it.
+    EXPECT_EQ(game.screen().cursor(), std::pair(11, 1));
     EXPECT_TRUE(sameSettings(game.settings(), before)) << describeSettings(game.settings());
 }
 
