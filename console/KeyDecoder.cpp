@@ -311,6 +311,7 @@ std::optional<KeypadKey> keypadKey(char32_t code) {
 Step protocolStep(std::string_view body) {
     constexpr char32_t printScreen = 57361;
     constexpr char32_t firstFunctional = 57344;
+    constexpr char32_t lastFunctional = 63743;
     const auto key = protocolKey(body);
     if (!key || key->event == 3) return dropped;  // releases are no key presses
     const auto bits = modifierBits(key->modifiers);
@@ -342,7 +343,12 @@ Step protocolStep(std::string_view body) {
         default:
             break;
     }
-    if (code < 32 || (code >= firstFunctional && code <= 63743) || code > 0x10FFFF) return dropped;
+    // Control characters, the functional keys' private codes and surrogates are no character.
+    const bool surrogate = code >= 0xD800 && code <= 0xDFFF;
+    if (code < 32 || surrogate || (code >= firstFunctional && code <= lastFunctional) ||
+        code > 0x10FFFF) {
+        return dropped;
+    }
     if (ctrl) {
         // Ctrl+Shift has no legacy form, and Ctrl+Alt gives ESC and a control character.
         if (shift || alt || code >= 0x80) return dropped;

@@ -176,6 +176,7 @@ const DecodeCase decodeCases[] = {
     {"ProtocolKeysWithoutACode",
      "\x1b[57361u\x1b[57361;129u\x1b[57376u\x1b[57358u\x1b[57428u\x1b[57441u\x1b[57427u",
      {}},
+    {"ProtocolSurrogateIsNoCharacter", "\x1b[57006u\x1b[55296;3u\x1b[56320u", {}},
     {"ProtocolMalformed", "\x1b[;5u\x1b[u\x1b[1114112u\x1b[97;<5u\x1b[97;999u\x1b[0u", {}},
     {"TerminalRepliesAreNoKeys", "\x1b[?1u\x1b[?0u\x1b[?62;c\x1b[?1;2c", {}},
     // Sequences that are no key vanish whole.

@@ -1,6 +1,7 @@
-// Arbitrary terminal bytes through the key decoder: only valid key texts come out, never more
-// keys than bytes, and the same keys however the stream is split into reads (all within the
-// sequence timeout), byte by byte included.
+// Arbitrary terminal bytes through the key decoder: only valid key texts come out (extended codes
+// only of the key table), never more keys than bytes, and the same keys however the stream is
+// split into reads (all within the sequence timeout), byte by byte included.
+#include <bitset>
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "console/KeyDecoder.h"
+#include "console/KeyTable.h"
 
 namespace {
 
@@ -18,8 +20,31 @@ void check(bool holds) {
     if (!holds) std::abort();
 }
 
+// The extended codes the key table gives to some combination; no other may come out.
+std::bitset<256> listedCodes() {
+    using console::Modifier;
+    using console::NamedKey;
+    std::bitset<256> codes;
+    for (int k = 0; k <= static_cast<int>(NamedKey::f12); ++k) {
+        for (const Modifier m : {Modifier::none, Modifier::shift, Modifier::ctrl, Modifier::alt}) {
+            if (const auto key = console::namedKey(static_cast<NamedKey>(k), m)) {
+                codes.set(key->code());
+            }
+        }
+    }
+    for (char32_t ch = 0; ch < 128; ++ch) {
+        if (const auto key = console::altKey(ch)) codes.set(key->code());
+    }
+    for (const console::Key key :
+         {console::shiftTabKey, console::ctrlTwoKey, console::ctrlPrintScreenKey}) {
+        codes.set(key.code());
+    }
+    return codes;
+}
+
 bool validKey(const console::Key& key) {
-    if (key.isExtended()) return key.code() >= 1 && key.code() <= 255;
+    static const std::bitset<256> listed = listedCodes();
+    if (key.isExtended()) return key.code() < 256 && listed.test(key.code());
     if (!key.isCharacter()) return false;
     const char32_t c = key.code();
     return c >= 1 && c <= 0x10FFFF && !(c >= 0xD800 && c <= 0xDFFF);
