@@ -22,6 +22,7 @@
 #include <functional>
 #include <optional>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,7 +33,8 @@
 #include "shell/ChapterTexts.h"
 #include "shell/Texts.h"
 #include "tests/e2e/PtySession.h"
-#include "tests/e2e/XDisplay.h"
+#include "tests/e2e/WindowSession.h"
+#include "tests/e2e/XDesktop.h"
 
 namespace {
 
@@ -145,7 +147,7 @@ int relay(const std::string& requests, const std::string& results, int rounds) {
 }
 
 // The controller's side: one terminal on the display, typing what the relay asks for.
-std::optional<std::vector<double>> measure(e2e::XDisplay& display, const std::string& terminal,
+std::optional<std::vector<double>> measure(e2e::XDesktop& desktop, const std::string& terminal,
                                            const std::string& self, int rounds) {
     const std::filesystem::path dir =
         std::filesystem::temp_directory_path() / ("esc_latency_" + std::to_string(::getpid()));
@@ -170,7 +172,7 @@ std::optional<std::vector<double>> measure(e2e::XDisplay& display, const std::st
         argv = {"xterm", "-geometry", "84x27", "-e"};
     }
     argv.insert(argv.end(), relayCommand.begin(), relayCommand.end());
-    const pid_t pid = display.launch(argv, {"LIBGL_ALWAYS_SOFTWARE=1"});
+    const pid_t pid = desktop.launch(argv, {"LIBGL_ALWAYS_SOFTWARE=1"});
     // Read without blocking, so a terminal that never runs the relay ends the wait.
     const int in = ::open(requests.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     const auto deadline = Clock::now() + 60s * std::max(rounds, 1);
@@ -192,8 +194,8 @@ std::optional<std::vector<double>> measure(e2e::XDisplay& display, const std::st
             pending.erase(0, end + 1);
             if (line == "done") done = true;
             if (line.rfind("type ", 0) != 0) continue;
-            if (!focused) focused = display.focus(pid, 30s);
-            display.type({line.substr(5)});
+            if (!focused) focused = desktop.focus(pid, 30s);
+            desktop.type({line.substr(5)});
         }
     }
     if (in >= 0) ::close(in);
@@ -226,9 +228,14 @@ int main(int argc, char** argv) {
             std::printf("%-8s not installed\n", terminal);
             continue;
         }
-        e2e::XDisplay display;
-        const auto figures =
-            display.ready() ? measure(display, terminal, self, rounds) : std::nullopt;
+        std::optional<std::vector<double>> figures;
+        try {
+            const e2e::XServer server;
+            e2e::XDesktop desktop(server.display());
+            figures = measure(desktop, terminal, self, rounds);
+        } catch (const std::runtime_error&) {
+            // the server did not come up: said below
+        }
         if (!figures) {
             std::printf("%-8s failed to run\n", terminal);
             continue;

@@ -20,7 +20,8 @@
 #include "tests/e2e/AudioSetups.h"
 #include "tests/e2e/PtySession.h"
 #include "tests/e2e/ScreenChecks.h"
-#include "tests/e2e/XDisplay.h"
+#include "tests/e2e/WindowSession.h"
+#include "tests/e2e/XDesktop.h"
 
 namespace e2e {
 namespace {
@@ -50,9 +51,9 @@ class Directory {
 // kitty running a shell command, with remote control on a socket so the test reads its screen.
 class Kitty {
   public:
-    Kitty(XDisplay& display, const std::string& socket, const std::string& command)
-        : display_(display), socket_(socket) {
-        pid_ = display.launch(
+    Kitty(XDesktop& desktop, const std::string& socket, const std::string& command)
+        : desktop_(desktop), socket_(socket) {
+        pid_ = desktop.launch(
             {"kitty", "--config", "NONE", "-o", "allow_remote_control=yes", "--listen-on",
              "unix:" + socket_, "-o", "remember_window_size=no", "-o", "initial_window_width=84c",
              "-o", "initial_window_height=27c", "sh", "-c", command},
@@ -73,10 +74,10 @@ class Kitty {
         return false;
     }
 
-    bool focus() { return pid_ > 0 && display_.focus(pid_, patience); }
+    bool focus() { return pid_ > 0 && desktop_.focus(pid_, patience); }
 
   private:
-    XDisplay& display_;
+    XDesktop& desktop_;
     std::string socket_;
     pid_t pid_ = -1;
 };
@@ -98,8 +99,8 @@ TEST(Kitty, EscAtASceneReachesTheMenuAtOnceAndTheModeIsPoppedAtTheEnd) {
     for (const char* program : {"kitty", "Xvfb", "xdotool"}) {
         if (!onPath(program)) GTEST_SKIP() << program << " is not installed";
     }
-    XDisplay display;
-    ASSERT_TRUE(display.ready()) << "Xvfb did not start";
+    const XServer server;
+    XDesktop desktop(server.display());
     const Directory directory;
     ASSERT_FALSE(directory.path().empty());
     const TempFile audioSetup(audio::nullDevice);
@@ -109,23 +110,23 @@ TEST(Kitty, EscAtASceneReachesTheMenuAtOnceAndTheModeIsPoppedAtTheEnd) {
                                 KORVALANTIS_BINARY +
                                 "'; stty raw -echo; printf '\\033[?u'; head -c 5 > '" + modeFile +
                                 ".part'; mv '" + modeFile + ".part' '" + modeFile + "'; sleep 600";
-    Kitty kitty(display, directory.path() + "/kitty.socket", command);
+    Kitty kitty(desktop, directory.path() + "/kitty.socket", command);
 
     ASSERT_TRUE(kitty.waitForText(texts::introQuestion)) << kitty.screen();
     ASSERT_TRUE(kitty.focus());
-    ASSERT_TRUE(display.type({"n"}));
+    ASSERT_TRUE(desktop.type({"n"}));
     ASSERT_TRUE(kitty.waitForText(texts::menuPlay)) << kitty.screen();
-    ASSERT_TRUE(display.type({"1"}));
+    ASSERT_TRUE(desktop.type({"1"}));
     ASSERT_TRUE(kitty.waitForText(shell::texts::chapterTitle)) << kitty.screen();
-    ASSERT_TRUE(display.type({"x"}));
+    ASSERT_TRUE(desktop.type({"x"}));
     ASSERT_TRUE(kitty.waitForText(adventure::office::leaveOption)) << kitty.screen();
 
-    ASSERT_TRUE(display.type({"Escape", "2"}));
+    ASSERT_TRUE(desktop.type({"Escape", "2"}));
     ASSERT_TRUE(kitty.waitForText(shell::texts::storyHeading)) << kitty.screen();
 
-    ASSERT_TRUE(display.type({"x"}));
+    ASSERT_TRUE(desktop.type({"x"}));
     ASSERT_TRUE(kitty.waitForText(texts::menuPlay)) << kitty.screen();
-    ASSERT_TRUE(display.type({"5"}));
+    ASSERT_TRUE(desktop.type({"5"}));
     EXPECT_EQ(waitForFile(modeFile), "\x1b[?0u");
 }
 

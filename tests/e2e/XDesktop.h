@@ -5,10 +5,11 @@
 #include <chrono>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
-// Terminal emulators of the real world on a virtual X server: Xvfb for the display, xdotool
-// typing through the XTEST extension as a keyboard would, and the programs started on it.
+// Terminal emulators of the real world on a virtual X server: the programs started on it, and
+// xdotool typing through the XTEST extension as a keyboard would.
 namespace e2e {
 
 // Whether the program is found on PATH.
@@ -19,21 +20,17 @@ bool onPath(const std::string& program);
 std::optional<std::string> capture(const std::vector<std::string>& argv,
                                    const std::vector<std::string>& environment);
 
-// A private X server, gone with the object.
-class XDisplay {
+// Programs started on an X server (XServer in WindowSession.h gives one of the test's own), and
+// keys typed into them as from a keyboard. The programs are killed with the object.
+class XDesktop {
   public:
-    XDisplay();
-    ~XDisplay();
-    XDisplay(const XDisplay&) = delete;
-    XDisplay& operator=(const XDisplay&) = delete;
+    // The server's display name, ":N".
+    explicit XDesktop(std::string display) : display_(std::move(display)) {}
+    ~XDesktop();
+    XDesktop(const XDesktop&) = delete;
+    XDesktop& operator=(const XDesktop&) = delete;
 
-    // False if the server did not come up.
-    [[nodiscard]] bool ready() const { return ready_; }
-    // DISPLAY=:N, for the environment of programs shown on it.
-    [[nodiscard]] std::string variable() const { return "DISPLAY=:" + std::to_string(number_); }
-
-    // Starts a program on the display with these settings added to the environment; it is
-    // killed with the display.
+    // Starts a program on the display with these settings added to the environment.
     pid_t launch(const std::vector<std::string>& argv, const std::vector<std::string>& environment);
     // Gives the keyboard to the window of a launched program, once it has one.
     bool focus(pid_t program, std::chrono::milliseconds patience);
@@ -41,9 +38,9 @@ class XDisplay {
     bool type(const std::vector<std::string>& keys);
 
   private:
-    int number_ = -1;
-    pid_t server_ = -1;
-    bool ready_ = false;
+    [[nodiscard]] std::string variable() const { return "DISPLAY=" + display_; }
+
+    std::string display_;
     std::vector<pid_t> launched_;
 };
 

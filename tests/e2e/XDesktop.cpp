@@ -1,7 +1,6 @@
-#include "tests/e2e/XDisplay.h"
+#include "tests/e2e/XDesktop.h"
 
 #include <fcntl.h>
-#include <poll.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -127,38 +126,11 @@ std::optional<std::string> capture(const std::vector<std::string>& argv,
     return out;
 }
 
-// The server picks a free display itself and writes its number once it takes clients, on a
-// pipe made without close-on-exec so that it inherits the end.
-XDisplay::XDisplay() {
-    std::array<int, 2> ends{};
-    if (::pipe(ends.data()) != 0) return;
-    ::fcntl(ends[0], F_SETFD, FD_CLOEXEC);
-    server_ = spawn({"Xvfb", "-displayfd", std::to_string(ends[1]), "-nolisten", "tcp", "-screen",
-                     "0", "1280x1024x24"},
-                    {}, -1);
-    ::close(ends[1]);
-    std::string number;
-    const auto deadline = Clock::now() + 20s;
-    while (server_ > 0 && Clock::now() < deadline && number.find('\n') == std::string::npos) {
-        pollfd p{ends[0], POLLIN, 0};
-        if (::poll(&p, 1, 100) <= 0) continue;
-        std::array<char, 16> buffer{};
-        const ssize_t n = ::read(ends[0], buffer.data(), buffer.size());
-        if (n <= 0) break;
-        number.append(buffer.data(), static_cast<std::size_t>(n));
-    }
-    ::close(ends[0]);
-    if (number.find('\n') == std::string::npos) return;
-    number_ = std::atoi(number.c_str());
-    ready_ = true;
-}
-
-XDisplay::~XDisplay() {
+XDesktop::~XDesktop() {
     for (const pid_t pid : launched_) stop(pid);
-    stop(server_);
 }
 
-pid_t XDisplay::launch(const std::vector<std::string>& argv,
+pid_t XDesktop::launch(const std::vector<std::string>& argv,
                        const std::vector<std::string>& environment) {
     std::vector<std::string> env = environment;
     env.push_back(variable());
@@ -167,7 +139,7 @@ pid_t XDisplay::launch(const std::vector<std::string>& argv,
     return pid;
 }
 
-bool XDisplay::focus(pid_t program, std::chrono::milliseconds patience) {
+bool XDesktop::focus(pid_t program, std::chrono::milliseconds patience) {
     const auto deadline = Clock::now() + patience;
     while (Clock::now() < deadline) {
         const auto windows =
@@ -181,7 +153,7 @@ bool XDisplay::focus(pid_t program, std::chrono::milliseconds patience) {
     return false;
 }
 
-bool XDisplay::type(const std::vector<std::string>& keys) {
+bool XDesktop::type(const std::vector<std::string>& keys) {
     std::vector<std::string> argv = {"xdotool", "key", "--delay", "0"};
     argv.insert(argv.end(), keys.begin(), keys.end());
     return capture(argv, {variable()}).has_value();
