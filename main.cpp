@@ -26,21 +26,8 @@ std::optional<std::string_view> environment(const char* name) {
     return value != nullptr ? std::optional<std::string_view>(value) : std::nullopt;
 }
 
-// Every error that ends the game ends it one way, called from a catch: by then the console is
-// handed back (whatever held it has gone), one line goes to standard error, the status is 1.
-int endWithError() {
-    try {
-        throw;
-    } catch (const std::exception& error) {
-        std::cerr << error.what() << '\n';
-    } catch (...) {
-        std::cerr << "Unknown error\n";
-    }
-    return EXIT_FAILURE;
-}
-
-// The game on one realisation of the console; `handBack` gives it back when the game is over.
-// An error leaves it to the realisation's destructor.
+// The game on one realisation of the console; `handBack` gives it back when the game has ended.
+// An error leaves through main's handler, after the realisation's destructor has handed it back.
 template <class HandBack>
 int play(console::Display& display, console::Keyboard& keyboard, HandBack handBack) {
     console::TextConsole textConsole(display, keyboard);
@@ -58,6 +45,19 @@ int play(console::Display& display, console::Keyboard& keyboard, HandBack handBa
     }
     handBack();
     return EXIT_SUCCESS;
+}
+
+// Every error that ends the game ends it one way, called from a catch: by then the console is
+// handed back (whatever held it has gone), one line goes to standard error, the status is 1.
+int endWithError() {
+    try {
+        throw;
+    } catch (const std::exception& error) {
+        std::cerr << error.what() << '\n';
+    } catch (...) {
+        std::cerr << "Unknown error\n";
+    }
+    return EXIT_FAILURE;
 }
 
 }  // namespace

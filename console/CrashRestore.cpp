@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <exception>
 
+#include "console/KeyboardMode.h"
+
 namespace console::crashRestore {
 
 namespace {
@@ -24,6 +26,7 @@ std::atomic<bool> armed{false};
 // Row and column in one word, so that a handler never reads one move's row with another's
 // column. 0: leave the cursor where it is.
 std::atomic<std::uint32_t> cursorAt{0};
+std::atomic<bool> keyboardPushed{false};
 static_assert(std::atomic<bool>::is_always_lock_free &&
               std::atomic<std::uint32_t>::is_always_lock_free);
 
@@ -104,10 +107,16 @@ void setCursor(std::optional<std::pair<int, int>> rowColumn) {
     cursorAt.store(rowColumn ? packed(rowColumn->first, rowColumn->second) : 0);
 }
 
+void setKeyboardPushed(bool pushed) {
+    keyboardPushed.store(pushed);
+}
+
 void restoreNow() {
     if (!armed.load()) return;
     std::array<char, 64> bytes{};
-    std::size_t n = appendText(bytes.data(), 0, "\x1b[0m\x1b[?7h");
+    std::size_t n =
+        appendText(bytes.data(), 0, keyboardPushed.exchange(false) ? keyboardMode::pop : "");
+    n = appendText(bytes.data(), n, "\x1b[0m\x1b[?7h");
     const std::uint32_t at = cursorAt.load();
     const auto row = static_cast<int>(at >> 16U);
     const auto column = static_cast<int>(at & 0xFFFFU);

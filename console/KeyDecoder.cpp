@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <utility>
 
 #include "console/KeyTable.h"
 #include "console/Utf8.h"
@@ -15,7 +16,7 @@ constexpr unsigned char esc = 0x1B;
 // Longer than any key's sequence; beyond this a sequence is swallowed up to its final byte.
 constexpr std::size_t longestSequence = 32;
 
-enum class Verdict { incomplete, key, dropped, broken };
+enum class Verdict { incomplete, key, dropped, broken, reply };
 
 // What the bytes held so far amount to. `broken`: the last byte cannot continue the sequence,
 // so the bytes before it are decided (as `key`, or dropped when it is empty) and the last byte
@@ -23,6 +24,7 @@ enum class Verdict { incomplete, key, dropped, broken };
 struct Step {
     Verdict verdict;
     Key key{};
+    TerminalReply reply{};
 };
 
 constexpr Step incomplete{Verdict::incomplete};
@@ -96,10 +98,16 @@ std::optional<std::array<int, 2>> parameters(std::string_view body, int& count) 
     return values;
 }
 
-// xterm's modifier parameter: 1 + the modifier bits.
+// The modifier parameter: 1 + the modifier bits. Beyond xterm's four, the progressive keyboard
+// protocol adds super, hyper and meta (all taken as Alt, as xterm's meta is) and the Caps Lock
+// and Num Lock states, which change no key.
 std::optional<unsigned> modifierBits(int parameter) {
-    if (parameter < 1 || parameter > 16) return std::nullopt;
-    return static_cast<unsigned>(parameter - 1);
+    constexpr unsigned lockBits = 64 | 128;
+    constexpr unsigned otherAltBits = 16 | 32;
+    if (parameter < 1 || parameter > 256) return std::nullopt;
+    unsigned bits = static_cast<unsigned>(parameter - 1) & ~lockBits;
+    if ((bits & otherAltBits) != 0) bits = (bits & ~otherAltBits) | altBit;
+    return bits;
 }
 
 std::optional<NamedKey> letterKey(char final) {
@@ -199,7 +207,175 @@ std::optional<TildeKey> tildeKey(int n) {
     }
 }
 
+// The progressive keyboard protocol's "CSI code[:alternates] [; modifiers[:event] [; text]] u".
+struct ProtocolKey {
+    char32_t code = 0;
+    int modifiers = 1;
+    int event = 1;  // 1 press, 2 repeat, 3 release
+};
+
+std::optional<ProtocolKey> protocolKey(std::string_view body) {
+    ProtocolKey key;
+    int field = 0;
+    int subfield = 0;
+    long value = 0;
+    bool digits = false;
+    const auto store = [&]() -> bool {
+        if (!digits) return field != 0 || subfield != 0;  // only the code is required
+        if (field == 0 && subfield == 0) key.code = static_cast<char32_t>(value);
+        if (field == 1 && subfield == 0) key.modifiers = static_cast<int>(value);
+        if (field == 1 && subfield == 1) key.event = static_cast<int>(value);
+        return true;
+    };
+    for (const char c : body) {
+        if (c >= '0' && c <= '9') {
+            value = value * 10 + (c - '0');
+            digits = true;
+            if (value > 0x10FFFF) return std::nullopt;
+        } else if (c == ':' || c == ';') {
+            if (!store()) return std::nullopt;
+            if (c == ';') {
+                ++field;
+                subfield = 0;
+            } else {
+                ++subfield;
+            }
+            value = 0;
+            digits = false;
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (!store()) return std::nullopt;
+    return key;
+}
+
+// The control character a legacy terminal sends for Ctrl with an ASCII key; the key itself when
+// Ctrl changes nothing for it.
+char32_t withCtrl(char32_t key) {
+    if (key >= U'a' && key <= U'z') return key - U'a' + 1;
+    switch (key) {
+        case U' ':
+        case U'@':
+        case U'2':
+            return 0;
+        case U'[':
+        case U'3':
+            return 27;
+        case U'\\':
+        case U'4':
+            return 28;
+        case U']':
+        case U'5':
+            return 29;
+        case U'^':
+        case U'~':
+        case U'6':
+            return 30;
+        case U'_':
+        case U'/':
+        case U'7':
+            return 31;
+        case U'?':
+        case U'8':
+            return 127;
+        default:
+            return key;
+    }
+}
+
+// Keypad keys, which the protocol reports apart from the main keys: the main key they stand for.
+struct KeypadKey {
+    char32_t character = 0;  // 0: a named key
+    std::optional<NamedKey> named;
+};
+
+std::optional<KeypadKey> keypadKey(char32_t code) {
+    constexpr char32_t keypadZero = 57399;
+    constexpr std::array<char32_t, 8> operators = {U'.', U'/', U'*', U'-', U'+', U'\r', U'=', U','};
+    constexpr std::array<NamedKey, 10> named = {
+        NamedKey::left,     NamedKey::right, NamedKey::up,  NamedKey::down,   NamedKey::pageUp,
+        NamedKey::pageDown, NamedKey::home,  NamedKey::end, NamedKey::insert, NamedKey::del};
+    if (code < keypadZero) return std::nullopt;
+    const char32_t n = code - keypadZero;
+    if (n < 10) return KeypadKey{U'0' + n, std::nullopt};
+    if (n < 10 + operators.size()) return KeypadKey{operators[n - 10], std::nullopt};
+    if (n < 10 + operators.size() + named.size()) {
+        return KeypadKey{0, named[n - 10 - operators.size()]};
+    }
+    return std::nullopt;  // Begin and beyond
+}
+
+// A key event of the protocol, as the key a legacy terminal's bytes for it would give, so both
+// kinds of terminal give the same key texts.
+Step protocolStep(std::string_view body) {
+    constexpr char32_t printScreen = 57361;
+    constexpr char32_t firstFunctional = 57344;
+    const auto key = protocolKey(body);
+    if (!key || key->event == 3) return dropped;  // releases are no key presses
+    const auto bits = modifierBits(key->modifiers);
+    if (!bits) return dropped;
+    const bool shift = (*bits & shiftBit) != 0;
+    const bool alt = (*bits & (altBit | metaBit)) != 0;
+    const bool ctrl = (*bits & ctrlBit) != 0;
+    char32_t code = key->code;
+    if (const auto keypad = keypadKey(code)) {
+        if (keypad->named) return namedStep(*keypad->named, *bits);
+        code = keypad->character;
+    }
+    // Enter, Esc and Backspace give their character alone or with Shift, as on a PC keyboard;
+    // Tab gives Shift+Tab with it. Ctrl or Alt with them is not in the key table.
+    const bool plainOrShift = !ctrl && !alt;
+    switch (code) {
+        case 27:
+            return plainOrShift ? keyStep(escKey) : dropped;
+        case 13:
+            return plainOrShift ? keyStep(enterKey) : dropped;
+        case 9:
+            if (!plainOrShift) return dropped;
+            return keyStep(shift ? shiftTabKey : Key::character(9));
+        case 127:
+        case 8:
+            return plainOrShift ? keyStep(Key::character(8)) : dropped;
+        case printScreen:
+            return ctrl && !alt ? keyStep(ctrlPrintScreenKey) : dropped;
+        default:
+            break;
+    }
+    if (code < 32 || (code >= firstFunctional && code <= 63743) || code > 0x10FFFF) return dropped;
+    if (ctrl) {
+        // Ctrl+Shift has no legacy form, and Ctrl+Alt gives ESC and a control character.
+        if (shift || alt || code >= 0x80) return dropped;
+        const char32_t control = withCtrl(code);
+        if (control == 0) return keyStep(ctrlTwoKey);
+        if (control == 127) return keyStep(Key::character(8));
+        return keyStep(Key::character(control));
+    }
+    if (shift) {
+        // Only letters have a shifted form that does not depend on the layout.
+        if (code < U'a' || code > U'z') return dropped;
+        code = code - U'a' + U'A';
+    }
+    if (alt) {
+        const auto found = code < 0x80 ? altKey(code) : std::nullopt;
+        return found ? keyStep(*found) : dropped;
+    }
+    return keyStep(Key::character(code));
+}
+
+// "CSI ? flags u" answers the keyboard protocol's query; "CSI ? ... c" the device attributes.
+Step replyStep(std::string_view body, char final) {
+    for (const char c : body.substr(1)) {
+        if ((c < '0' || c > '9') && c != ';') return dropped;
+    }
+    if (final == 'u') return {Verdict::reply, {}, TerminalReply::keyboardFlags};
+    if (final == 'c') return {Verdict::reply, {}, TerminalReply::deviceAttributes};
+    return dropped;
+}
+
 Step csiKey(std::string_view body, char final) {
+    if (body.starts_with('?')) return replyStep(body, final);
+    if (final == 'u') return protocolStep(body);
     int count = 0;
     const auto params = parameters(body, count);
     if (!params) return dropped;
@@ -330,12 +506,20 @@ void KeyDecoder::take(unsigned char byte, std::vector<Key>& keys) {
         case Verdict::dropped:
             pending_.clear();
             return;
+        case Verdict::reply:
+            replies_.push_back(step.reply);
+            pending_.clear();
+            return;
         case Verdict::broken:
             if (!step.key.empty()) keys.push_back(step.key);
             pending_.clear();
             take(byte, keys);
             return;
     }
+}
+
+std::vector<TerminalReply> KeyDecoder::takeReplies() {
+    return std::exchange(replies_, {});
 }
 
 void KeyDecoder::skip(unsigned char byte, std::vector<Key>& keys) {

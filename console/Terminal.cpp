@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "console/CrashRestore.h"
-#include "console/KeyDecoder.h"
+#include "console/KeyboardMode.h"
 #include "console/TerminalError.h"
 #include "console/TerminalSignals.h"
 #include "console/TerminalTexts.h"
@@ -90,6 +90,7 @@ Terminal::Terminal(Options options)
         throw terminalError(terminalTexts::gameModeRefused, error);
     }
     presenter_.start(terminalSize());
+    askKeyboardMode();
     try {
         thread_ = std::thread([this] { serviceLoop(); });
     } catch (...) {
@@ -117,7 +118,7 @@ void Terminal::finish() {
     if (thread_.joinable()) thread_.join();
     {
         const std::lock_guard lock(outputMutex_);
-        writeAll(output_, presenter_.leave());
+        writeAll(output_, popKeyboardMode() + presenter_.leave());
         modes_.restore();
         crashRestore::disarm();
     }
@@ -131,7 +132,10 @@ void Terminal::present(Screen& screen) {
     }
     const std::lock_guard lock(outputMutex_);
     // A repaint that a signal could not do joins this write.
-    if (repaintWanted_.exchange(false)) presenter_.invalidate();
+    if (repaintWanted_.exchange(false)) {
+        pushKeyboardMode();
+        presenter_.invalidate();
+    }
     presenter_.present(screen);
     noteCursor();
 }
@@ -184,6 +188,7 @@ Key Terminal::readByte() {
 void Terminal::repaintIfWanted() {
     if (!repaintWanted_.exchange(false)) return;
     const std::lock_guard lock(outputMutex_);
+    pushKeyboardMode();
     presenter_.invalidate();
     presenter_.flush();
     noteCursor();
@@ -290,6 +295,7 @@ void Terminal::readKeys(KeyDecoder& decoder, Clock::time_point& lastBytes, bool&
         decoder.feed(std::string_view(buffer.data(), static_cast<std::size_t>(n)),
                      std::chrono::duration_cast<std::chrono::microseconds>(now - lastBytes), keys);
         lastBytes = now;
+        answerReplies(decoder.takeReplies());
     } else {
         // The terminal is gone: what is held is all there will be.
         decoder.idle(KeyDecoder::sequenceTimeout, keys);
@@ -333,10 +339,11 @@ void Terminal::onSignal(int signal) {
 // use, so the emergency restore is written instead.
 void Terminal::handBack(OutputLock lock) {
     if (lock == OutputLock::held) {
-        writeAll(output_, presenter_.leave(), Clock::now() + signalPatience);
+        writeAll(output_, popKeyboardMode() + presenter_.leave(), Clock::now() + signalPatience);
         modes_.restore();
     } else {
-        crashRestore::restoreNow();
+        crashRestore::restoreNow();  // pops the keyboard mode too
+        keyboardModePushed_.store(false);
     }
 }
 
@@ -389,9 +396,48 @@ void Terminal::repaint(OutputLock lock) {
         return;
     }
     if (const auto size = terminalSize()) presenter_.setTerminalSize(*size);
+    pushKeyboardMode();
     presenter_.invalidate();
     presenter_.flush();
     noteCursor();
+}
+
+// Asked without waiting for the answer, so the first screen is not held up; the answer comes
+// with the keys. Only a terminal on both sides can answer.
+void Terminal::askKeyboardMode() {
+    if (!keyboardIsTerminal_ || !outputIsTerminal_) return;
+    writeAll(output_, keyboardMode::query);
+    keyboardModeAsked_.store(true);
+}
+
+// The first answer decides: the mode's flags before the device attributes mean the terminal
+// has the mode.
+void Terminal::answerReplies(const std::vector<TerminalReply>& replies) {
+    if (replies.empty() || !keyboardModeAsked_.exchange(false)) return;
+    if (replies.front() != TerminalReply::keyboardFlags) return;
+    keyboardModeOffered_.store(true);
+    std::unique_lock lock(outputMutex_, std::defer_lock);
+    if (lockWithin(lock, signalPatience)) {
+        pushKeyboardMode();
+    } else {
+        repaintWanted_.store(true);  // the game's thread pushes it with the repaint
+        wakeGame_.notify();
+    }
+}
+
+// Called with the output lock held.
+void Terminal::pushKeyboardMode() {
+    if (!keyboardModeOffered_.load() || keyboardModePushed_.load()) return;
+    writeAll(output_, keyboardMode::push);
+    keyboardModePushed_.store(true);
+    crashRestore::setKeyboardPushed(true);
+}
+
+// Called with the output lock held: the bytes that pop the mode, if it is pushed.
+std::string Terminal::popKeyboardMode() {
+    if (!keyboardModePushed_.exchange(false)) return {};
+    crashRestore::setKeyboardPushed(false);
+    return keyboardMode::pop;
 }
 
 }  // namespace console

@@ -4,10 +4,13 @@
 #include <chrono>
 #include <mutex>
 #include <optional>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "console/Display.h"
 #include "console/FdWriter.h"
+#include "console/KeyDecoder.h"
 #include "console/KeyQueue.h"
 #include "console/Keyboard.h"
 #include "console/Palette.h"
@@ -16,8 +19,6 @@
 #include "console/WakePipe.h"
 
 namespace console {
-
-class KeyDecoder;
 
 // The real terminal as the console's display and keyboard. It owns one thread of its own, which
 // reads and decodes the keyboard into the key queue as bytes arrive (so the time between them is
@@ -78,6 +79,12 @@ class Terminal final : public Display, public Keyboard {
     void repaintIfWanted();
     void noteCursor();
     Key readByte();
+    // The progressive keyboard mode: asked for at start, pushed once the terminal says it has
+    // it, popped whenever the terminal is handed back and pushed again on taking it back.
+    void askKeyboardMode();
+    void answerReplies(const std::vector<TerminalReply>& replies);
+    void pushKeyboardMode();
+    std::string popKeyboardMode();
     [[nodiscard]] std::optional<TerminalSize> terminalSize() const;
 
     int input_;
@@ -100,6 +107,10 @@ class Terminal final : public Display, public Keyboard {
     bool blinking_ = false;
     Clock::time_point blinkEpoch_{};
     bool finished_ = false;
+    // Written by the service thread, read also by the game's thread.
+    std::atomic<bool> keyboardModeAsked_{false};
+    std::atomic<bool> keyboardModeOffered_{false};
+    std::atomic<bool> keyboardModePushed_{false};
 };
 
 }  // namespace console

@@ -47,6 +47,10 @@ struct Window::Shared {
     KeyQueue keys;
     WakePipe wakeGame;
 
+    // Other threads push events only while SDL is up: a push wakes the window thread through
+    // its X connection, and must not meet a window being destroyed.
+    std::mutex sdlMutex;
+    bool sdlUp = false;
     std::uint32_t updateEvent = 0;  // the game handed over new cells
     std::uint32_t stopEvent = 0;    // the program is ending: close the window
     std::uint32_t signalEvent = 0;  // an ending signal, in user.code
@@ -63,7 +67,9 @@ using Clock = std::chrono::steady_clock;
 
 constexpr const char* title = "Korvalantis";
 
-void pushEvent(std::uint32_t type, int code = 0) {
+void pushEvent(Window::Shared& shared, std::uint32_t type, int code = 0) {
+    const std::lock_guard lock(shared.sdlMutex);
+    if (!shared.sdlUp) return;
     SDL_Event event{};
     event.type = type;
     event.user.code = code;
@@ -118,7 +124,8 @@ bool WindowThread::open() {
          {std::pair{"DISPLAY", "x11"}, {"WAYLAND_DISPLAY", "wayland"}}) {
         const char* value = std::getenv(variable);
         if (value == nullptr || *value == '\0') continue;
-        drivers += (drivers.empty() ? "" : ",") + std::string(driver);
+        if (!drivers.empty()) drivers += ',';
+        drivers += driver;
     }
     if (drivers.empty()) return false;
     SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, drivers.c_str(), SDL_HINT_OVERRIDE);
@@ -139,10 +146,14 @@ bool WindowThread::open() {
     shared_.stopEvent = events + 1;
     shared_.signalEvent = events + 2;
     SDL_StartTextInput();
+    const std::lock_guard lock(shared_.sdlMutex);
+    shared_.sdlUp = true;
     return true;
 }
 
 void WindowThread::close() {
+    const std::lock_guard lock(shared_.sdlMutex);
+    shared_.sdlUp = false;
     if (window_ != nullptr) SDL_DestroyWindow(window_);
     window_ = nullptr;
     SDL_Quit();
@@ -198,9 +209,11 @@ void WindowThread::handle(const SDL_Event& event) {
 }
 
 // Closing the window ends the game where it stands, with status 0; an ending signal ends it by
-// the signal's default action. The process goes at once, the sound device with it.
+// the signal's default action. The process goes at once, and its window and sound device with
+// it. SDL is not shut down first: SDL itself may just have asked, on a second X connection, to
+// wake this thread through the window, and the server could see that request only after the
+// window was destroyed, an X error that would end the program with status 1.
 void WindowThread::endProgram(std::optional<int> signal) {
-    close();
     if (signal) {
         raiseWithDefaultAction(*signal);
         ::_exit(128 + *signal);
@@ -295,7 +308,7 @@ void signalLoop(Window::Shared& shared) {
         if (fds[0].revents != 0) return;
         signalfd_siginfo info{};
         if (::read(shared.signalFd, &info, sizeof info) == sizeof info) {
-            pushEvent(shared.signalEvent, static_cast<int>(info.ssi_signo));
+            pushEvent(shared, shared.signalEvent, static_cast<int>(info.ssi_signo));
         }
     }
 }
@@ -338,7 +351,7 @@ Window::Window(std::unique_ptr<Shared> shared) : shared_(std::move(shared)) {}
 Window::~Window() {
     shared_->stopSignals.notify();
     shared_->signalThread.join();
-    pushEvent(shared_->stopEvent);
+    pushEvent(*shared_, shared_->stopEvent);
     shared_->windowThread.join();
     ::close(shared_->signalFd);
 }
@@ -356,7 +369,7 @@ void Window::present(Screen& screen) {
         }
         shared_->cellsChanged = true;
     }
-    if (!shared_->updatePending.exchange(true)) pushEvent(shared_->updateEvent);
+    if (!shared_->updatePending.exchange(true)) pushEvent(*shared_, shared_->updateEvent);
 }
 
 Key Window::poll() {

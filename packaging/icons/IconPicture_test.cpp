@@ -24,7 +24,9 @@ constexpr std::uint8_t yellow = 14;
 void fill(IndexedFrame& frame, int x, int y, int width, int height, std::uint8_t colour) {
     for (int row = y; row < y + height; ++row) {
         for (int column = x; column < x + width; ++column) {
-            frame.pixels[static_cast<std::size_t>(row * console::frameWidth + column)] = colour;
+            const auto at = static_cast<std::size_t>(row) * console::frameWidth +
+                            static_cast<std::size_t>(column);
+            frame.pixels[at] = colour;
         }
     }
 }

@@ -36,9 +36,10 @@ int main(int argc, char** argv) {
         const console::IndexedFrame card = icons::paintedChapterCard();
         for (const char* sizeText : args.subspan(3)) {
             const int size = sizeFrom(sizeText);
-            const std::string side = std::to_string(size);
-            const std::filesystem::path folder =
-                std::filesystem::path(args[1]) / (side + "x" + side) / "apps";
+            std::string theme = std::to_string(size);
+            theme += 'x';
+            theme += std::to_string(size);
+            const std::filesystem::path folder = std::filesystem::path(args[1]) / theme / "apps";
             std::filesystem::create_directories(folder);
             pictures::writePng(icons::iconOf(card, icons::chapterCardLetters, size),
                                folder / (std::string(args[2]) + ".png"));

@@ -11,14 +11,14 @@
 #include <vector>
 
 #include "adventure/OfficeScene.h"
-#include "frame/Colours.h"
+#include "console/Colours.h"
 #include "tests/e2e/PtySession.h"
 #include "tests/e2e/VtermScreen.h"
 
 // What the end-to-end tests check on the emulated screen, shared by their files.
 namespace e2e {
 
-namespace colour = frame::colour;
+namespace colour = console::colour;
 
 int length(std::string_view text);
 
