@@ -1,7 +1,7 @@
 #pragma once
 
 #include "adventure/SceneTables.h"
-#include "frame/Colours.h"
+#include "console/Colours.h"
 
 // The CompanyScene: the director takes the code, and rewards a sabotaged ZEZUV 5.
 namespace adventure::company {
@@ -40,8 +40,8 @@ inline constexpr Passage<5> hintsPassage{
 
 // ---- Responses ----
 
-using frame::colour::lightBlue;
-using frame::colour::yellow;
+using console::colour::lightBlue;
+using console::colour::yellow;
 
 inline constexpr DrawRow rewardRows[] = {
     {when::always, nextRow, lightBlue, rewardPassage},

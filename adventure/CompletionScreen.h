@@ -1,7 +1,7 @@
 #pragma once
 
 #include "adventure/SceneTables.h"
-#include "frame/Colours.h"
+#include "console/Colours.h"
 
 // The CompletionScreen: two lines on the header bar's blue, then the farewell.
 namespace adventure::completion {
@@ -15,8 +15,8 @@ inline constexpr std::string_view secondLine =
 
 // ---- Screen ----
 
-using frame::colour::blinkingYellow;
-using frame::colour::yellow;
+using console::colour::blinkingYellow;
+using console::colour::yellow;
 
 // The background stays the header bar's blue, so only the printed cells turn blue.
 inline constexpr DrawRow rows[] = {

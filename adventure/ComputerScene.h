@@ -1,7 +1,7 @@
 #pragma once
 
 #include "adventure/SceneTables.h"
-#include "frame/Colours.h"
+#include "console/Colours.h"
 
 // The ComputerScene: sabotage or restore ZEZUV 5, print its code, take the diskettes, leave.
 namespace adventure::computer {
@@ -46,8 +46,8 @@ inline constexpr Passage<3> blockedPassage{
 
 // ---- Responses ----
 
-using frame::colour::lightBlue;
-using frame::colour::yellow;
+using console::colour::lightBlue;
+using console::colour::yellow;
 
 inline constexpr ResponseCase sabotageCases[] = {
     {when::always, sabotagePassage, {setFlag(&WorldState::fileSabotaged)}, Scene::computer},

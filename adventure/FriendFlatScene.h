@@ -1,7 +1,7 @@
 #pragma once
 
 #include "adventure/SceneTables.h"
-#include "frame/Colours.h"
+#include "console/Colours.h"
 
 // The FriendFlatScene: Jorkki will not leave his computer until he hears of the new comic.
 namespace adventure::friendFlat {
@@ -41,8 +41,8 @@ inline constexpr Passage<2> tellPassage{
 
 // ---- Responses ----
 
-using frame::colour::lightBlue;
-using frame::colour::yellow;
+using console::colour::lightBlue;
+using console::colour::yellow;
 
 inline constexpr ResponseCase shoutCases[] = {
     {when::friendShouted, shoutedAgain, {}, Scene::friendFlat},

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "adventure/SceneTables.h"
-#include "frame/Colours.h"
+#include "console/Colours.h"
 
 // The HomeScene: three pastimes, one of which (the comic) matters at the friend's flat.
 namespace adventure::home {
@@ -39,10 +39,10 @@ inline constexpr std::string_view gamesAgain = "Pelataan nyt TÄTÄ peliä.";
 
 // ---- Responses ----
 
-using frame::colour::blinkingLightCyan;
-using frame::colour::lightBlue;
-using frame::colour::lightRed;
-using frame::colour::yellow;
+using console::colour::blinkingLightCyan;
+using console::colour::lightBlue;
+using console::colour::lightRed;
+using console::colour::yellow;
 
 inline constexpr ResponseCase sleepCases[] = {
     {when::sleptAtHome, sleptAgain, {}, Scene::home},

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "adventure/SceneTables.h"
-#include "frame/Colours.h"
+#include "console/Colours.h"
 
 // The OfficeScene: where every game starts, with the search that opens the phone booth.
 namespace adventure::office {
@@ -51,8 +51,8 @@ inline constexpr Response paperworkResponse{Opening::clearThenOpenScene, paperwo
 
 // ---- Scene ----
 
-using frame::colour::lightBlue;
-using frame::colour::yellow;
+using console::colour::lightBlue;
+using console::colour::yellow;
 
 inline constexpr DrawRow firstVisitDraws[] = {
     {when::always, at(5), lightBlue, firstVisitPassage},

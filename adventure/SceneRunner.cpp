@@ -1,7 +1,7 @@
 #include "adventure/SceneRunner.h"
 
 #include "adventure/Scenes.h"
-#include "frame/Colours.h"
+#include "console/Colours.h"
 #include "frame/SceneFrame.h"
 
 namespace adventure {
@@ -21,13 +21,13 @@ void open(Stage& stage, Opening opening) {
             frame::openScene(console, stage.pacer);
             return;
         case Opening::inPlace:
-            console.setColour(frame::colour::lightBlue, frame::colour::black);
+            console.setColour(console::colour::lightBlue, console::colour::black);
             console.locate(frame::sceneTextRow, 1);
             return;
         case Opening::belowHeader:
             frame::wipeScreen(console, stage.pacer);
             frame::drawHeaderBar(console);
-            console.setColour(frame::colour::lightBlue, frame::colour::black);
+            console.setColour(console::colour::lightBlue, console::colour::black);
             return;
         case Opening::onHeaderBackground:
             frame::wipeScreen(console, stage.pacer);

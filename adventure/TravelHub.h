@@ -1,7 +1,7 @@
 #pragma once
 
 #include "adventure/SceneTables.h"
-#include "frame/Colours.h"
+#include "console/Colours.h"
 
 // The TravelHub: every location is reached from here and returns here.
 namespace adventure::travelHub {
@@ -17,9 +17,9 @@ inline constexpr std::string_view companyOption = "5: Oy TekstiSeikkailu AB:lle"
 
 // ---- Scene ----
 
-using frame::colour::lightBlue;
-using frame::colour::lightGreen;
-using frame::colour::lightRed;
+using console::colour::lightBlue;
+using console::colour::lightGreen;
+using console::colour::lightRed;
 
 // Every line has its own row: a hidden line leaves its row empty and nothing moves up.
 inline constexpr DrawRow draws[] = {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "bench/CountingSink.h"
+#include "console/Colours.h"
 #include "console/Keyboard.h"
 #include "console/Presenter.h"
 #include "console/TextConsole.h"
@@ -64,7 +65,7 @@ void measure(console::ColourMode mode, const char* name) {
     shell::RunState run;
     presenter.start();
     // As the menu leaves it: the roll's first clear then changes every cell that shows text.
-    console.setColour(12, 0);
+    console.setColour(console::colour::lightRed, console::colour::black);
     console.clearScreen();
     console.locate(6, 20);
     console.printLine("1: Peliin!");

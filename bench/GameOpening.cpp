@@ -14,6 +14,7 @@
 
 #include "bench/NullAlsa.h"
 #include "bench/ProcStats.h"
+#include "console/Colours.h"
 #include "frame/HeaderBar.h"
 #include "shell/ChapterTexts.h"
 #include "shell/Texts.h"
@@ -24,8 +25,8 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr int green = 2;
-constexpr int blue = 1;
+using console::colour::blue;
+using console::colour::green;
 constexpr std::string_view fullBlock = "█";
 
 constexpr double bannerHoldTicks = 2400;  // "p1", "p1", "p55" on an idle player, tempo 120

@@ -21,6 +21,7 @@
 #include "console/TerminalSignals.h"
 #include "console/TextConsole.h"
 #include "frame/SceneFrame.h"
+#include "frame/Sweep.h"
 #include "frame/Wipe.h"
 
 namespace {
@@ -112,19 +113,19 @@ int main(int argc, char** argv) {
     ::close(slave);
     ::close(master);
 
-    const double pauses = columnPauses * static_cast<double>(frame::wipeColumnPause.count()) / 1e3;
+    const double pauses = columnPauses * static_cast<double>(frame::sweepColumnPause.count()) / 1e3;
     const bench::Summary withPacer = bench::summarise(paced);
     const bench::Summary drawing = bench::summarise(unpaced);
     std::printf(
         "openScene on a pseudo-terminal, 24-bit colour (%d column pauses of %.1f ms = %.0f ms)\n",
-        columnPauses, static_cast<double>(frame::wipeColumnPause.count()) / 1e3, pauses);
+        columnPauses, static_cast<double>(frame::sweepColumnPause.count()) / 1e3, pauses);
     print("with the real pacer", withPacer);
     std::printf("  %-34s mean %7.2f ms  max %7.2f\n", "  beyond the pauses",
                 withPacer.mean - pauses, withPacer.max - pauses);
     print("drawing alone (no pause)", drawing);
     std::printf("  %-34s %7.1f us of the %.0f us pause\n", "  drawing per column step",
                 1e3 * drawing.mean / columnPauses,
-                static_cast<double>(frame::wipeColumnPause.count()));
+                static_cast<double>(frame::sweepColumnPause.count()));
     std::printf("  %ld bytes read at the other end\n", drained);
     return 0;
 }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "bench/CountingSink.h"
+#include "console/Colours.h"
 #include "console/Pacer.h"
 #include "console/Presenter.h"
 #include "console/QueuedKeyboard.h"
@@ -35,7 +36,7 @@ void drawSceneLike(console::TextConsole& console) {
         console.printLine("Toimistosi on pieni ja pimeä. Pöydällä on puhelin ja kasa papereita.");
     }
     console.printLine();
-    console.setColour(14);
+    console.setColour(console::colour::yellow);
     console.printLine("1: Soita puhelimella");
     console.printLine("2: Lue paperit");
     console.printLine("3: Lähde ulos");

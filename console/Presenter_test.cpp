@@ -48,10 +48,11 @@ struct Rig {
         return bytes;
     }
 
-    // Every cell of the grid shows what the model holds (a space's foreground does not show).
-    ::testing::AssertionResult showsTheModel() const {
+    // Every cell of the grid's first `rows` rows shows what the model holds (a space's
+    // foreground does not show).
+    ::testing::AssertionResult showsTheModel(int rows = screenRows) const {
         const Screen& s = console.screen();
-        for (int r = 1; r <= screenRows; ++r) {
+        for (int r = 1; r <= rows; ++r) {
             for (int c = 1; c <= screenColumns; ++c) {
                 const Cell& want = s.cell(r, c);
                 const e2e::ScreenCell got = terminal.cell(r, c);
@@ -324,6 +325,43 @@ TEST(Presenter, SmallTerminalShowsANoticeThenAnExactRepaint) {
     EXPECT_EQ(rig.terminal.rowText(10), "    during");
 }
 
+// Row 25 never holds the game's text, so 24 rows are enough: they show exactly, and nothing
+// meant for row 25 lands anywhere else. One row fewer gets the notice.
+TEST(Presenter, At80x24TheGameShowsAllButRow25) {
+    Rig rig(ColourMode::trueColour, 24, 80);
+    rig.presenter.setTerminalSize({24, 80});
+    rig.console.setColour(14, 1);
+    rig.console.clearScreen();
+    rig.console.locate(5, 1);
+    rig.console.printLine("text");
+    rig.console.locate(24, 1);
+    rig.console.printInline("last row");
+    rig.console.locate(25, 1);
+    rig.console.printInline("row 25");
+    rig.sync();
+    EXPECT_TRUE(rig.showsTheModel(24));
+    EXPECT_EQ(rig.terminal.rowText(24), "last row");
+    EXPECT_EQ(rig.terminal.dump().find("row 25"), std::string::npos) << rig.terminal.dump();
+
+    rig.terminal.resize(24, 79);
+    rig.presenter.setTerminalSize({24, 79});
+    rig.presenter.flush();
+    rig.sync();
+    EXPECT_EQ(rig.terminal.rowText(1), terminalTexts::tooSmall);
+    rig.terminal.resize(23, 80);
+    rig.presenter.setTerminalSize({23, 80});
+    rig.presenter.flush();
+    rig.sync();
+    EXPECT_EQ(rig.terminal.rowText(1), terminalTexts::tooSmall);
+
+    // Back at 80x25 the left-out row comes too.
+    rig.terminal.resize(25, 80);
+    rig.presenter.setTerminalSize({25, 80});
+    rig.presenter.flush();
+    rig.sync();
+    EXPECT_TRUE(rig.showsTheModel());
+}
+
 TEST(Presenter, InvalidateRepaintsEverything) {
     Rig rig;
     rig.console.setColour(9, 0);
@@ -384,9 +422,10 @@ TEST(Presenter, LeavingShowsTheCursorWhereTheConsoleHasIt) {
 TEST(Presenter, CharactersThatMightNotTakeOneCellShowAsQuestionMarks) {
     Rig rig;
     rig.console.clearScreen();
-    rig.console.printInline("a\tb\x01漢c");
+    // A tab, a control, a wide letter; a zero-width mark, then three wide symbols.
+    rig.console.printInline("a\tb\x01漢c\u0483d⌚☔♈e");
     rig.sync();
-    EXPECT_EQ(rig.terminal.rowText(1), "a?b??c");
+    EXPECT_EQ(rig.terminal.rowText(1), "a?b??c?d???e");
 }
 
 }  // namespace

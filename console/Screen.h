@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "console/Colours.h"
+
 namespace console {
 
 inline constexpr int screenRows = 25;
@@ -18,8 +20,8 @@ enum class LineEnd { none, after };
 
 struct Cell {
     char32_t ch = U' ';
-    std::uint8_t foreground = 7;  // 0 to 15
-    std::uint8_t background = 0;  // 0 to 7
+    std::uint8_t foreground = colour::white;  // 0 to 15
+    std::uint8_t background = colour::black;  // 0 to 7
     bool blink = false;
 
     constexpr bool operator==(const Cell&) const = default;
@@ -67,8 +69,8 @@ class Screen {
     std::array<Cell, static_cast<std::size_t>(screenRows* screenColumns)> cells_{};
     int cursorRow_ = 1;
     int cursorColumn_ = 1;
-    int foreground_ = 7;
-    int background_ = 0;
+    int foreground_ = colour::white;
+    int background_ = colour::black;
     std::uint32_t dirtyRows_ = 0;
     bool cleared_ = false;
 };

@@ -18,7 +18,8 @@ sigset_t terminalSignals();
 void blockTerminalSignals();
 
 // Gives the signal its default action while the calling thread lets it through: an ending
-// signal ends the process here, a stop signal stops it until it is continued.
+// signal ends the process here, a stop signal stops it until it is continued. Nothing is raised
+// when the signal cannot be let through.
 void raiseWithDefaultAction(int signal);
 
 }  // namespace console

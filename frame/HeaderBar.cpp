@@ -1,16 +1,16 @@
 #include "frame/HeaderBar.h"
 
-#include "frame/Colours.h"
+#include "console/Colours.h"
 
 namespace frame {
 
 void drawHeaderBar(console::TextConsole& console) {
-    console.setColour(std::nullopt, colour::blue);
-    console.setColour(colour::lightRed);
+    console.setColour(std::nullopt, console::colour::blue);
+    console.setColour(console::colour::lightRed);
     console.locate(1, 1);
     // 80 characters from column 1: the line end takes the cursor to row 2, not row 3.
     console.printLine(titleLine);
-    int current = colour::lightRed;
+    int current = console::colour::lightRed;
     for (const HeaderAccent& accent : headerAccents) {
         if (accent.foreground != current) console.setColour(accent.foreground);
         current = accent.foreground;

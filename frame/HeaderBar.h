@@ -3,9 +3,9 @@
 #include <array>
 #include <string_view>
 
+#include "console/Colours.h"
 #include "console/Screen.h"
 #include "console/TextConsole.h"
-#include "frame/Colours.h"
 
 namespace frame {
 
@@ -23,11 +23,11 @@ struct HeaderAccent {
     HeaderPiece piece;
 };
 inline constexpr std::array<HeaderAccent, 5> headerAccents{{
-    {colour::lightGreen, {5, "*"}},
-    {colour::lightGreen, {40, "*"}},
-    {colour::lightGreen, {74, "*"}},
-    {colour::yellow, {42, "Vornkel Studios production"}},
-    {colour::lightMagenta, {69, "1998"}},
+    {console::colour::lightGreen, {5, "*"}},
+    {console::colour::lightGreen, {40, "*"}},
+    {console::colour::lightGreen, {74, "*"}},
+    {console::colour::yellow, {42, "Vornkel Studios production"}},
+    {console::colour::lightMagenta, {69, "1998"}},
 }};
 
 // The full 80 columns of row 1: spaces with the title and every accent in place.

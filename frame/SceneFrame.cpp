@@ -1,13 +1,13 @@
 #include "frame/SceneFrame.h"
 
-#include "frame/Colours.h"
+#include "console/Colours.h"
 
 namespace frame {
 
 void openScene(console::TextConsole& console, console::Pacer& pacer) {
     wipeScreen(console, pacer);
     drawHeaderBar(console);
-    console.setColour(colour::lightBlue, colour::black);
+    console.setColour(console::colour::lightBlue, console::colour::black);
     // The header bar leaves the cursor in column 1, so the row alone lands at column 1.
     console.locate(sceneTextRow);
 }

@@ -1,37 +1,15 @@
 #include "frame/Wipe.h"
 
-#include <string_view>
-
-#include "frame/Colours.h"
+#include "console/Colours.h"
+#include "frame/Sweep.h"
 
 namespace frame {
 
-namespace {
-
-constexpr std::string_view fullBlock = "█";
-
-void paintColumn(console::TextConsole& console, int column, int foreground) {
-    for (int row = 1; row <= wipedRows; ++row) {
-        console.setColour(foreground);
-        console.locate(row, column);
-        console.printLine(fullBlock);
-    }
-}
-
-}  // namespace
-
 void wipeScreen(console::TextConsole& console, console::Pacer& pacer) {
     // Column 80 stays as it was under the blue curtain; the black one covers it.
-    for (int column = 1; column < console::screenColumns; ++column) {
-        paintColumn(console, column, colour::blue);
-        pacer.pause(wipeColumnPause);
-    }
-    paintColumn(console, 1, colour::black);
-    pacer.pause(wipeColumnPause);
-    for (int column = 1; column <= console::screenColumns; ++column) {
-        paintColumn(console, column, colour::black);
-        pacer.pause(wipeColumnPause);
-    }
+    sweepColumns(console, pacer, console::colour::blue, 1, console::screenColumns - 1);
+    sweepColumns(console, pacer, console::colour::black, 1, 1);
+    sweepColumns(console, pacer, console::colour::black, 1, console::screenColumns);
 }
 
 }  // namespace frame

@@ -1,8 +1,9 @@
 #include "shell/ChapterOpening.h"
 
-#include <chrono>
 #include <string_view>
 
+#include "console/Colours.h"
+#include "frame/Sweep.h"
 #include "shell/ChapterTexts.h"
 #include "tune/TitleTune.h"
 
@@ -12,19 +13,14 @@ namespace {
 
 using console::TextConsole;
 
-constexpr int black = 0;
-constexpr int blue = 1;
-constexpr int green = 2;
-constexpr int yellow = 14;
+using console::colour::black;
+using console::colour::blue;
+using console::colour::green;
+using console::colour::yellow;
 
-// The sweeps cover columns 1 to 79 of rows 1 to 23; column 80 and rows 24 and 25 stay as they were.
-constexpr int sweepLastColumn = 79;
-constexpr int sweepLastRow = 23;
-constexpr std::string_view fullBlock = "█";
-
-// A column of the sweep takes as long as a column of the scene wipe (its cells cost the same to
-// draw), so the banner's sweeps move at the wipe's pace: about 0.14 s across the screen.
-constexpr std::chrono::microseconds sweepColumnPause{1800};
+// The banner's sweeps are the scene wipe's, over columns 1 to 79 only: column 80 and rows 24
+// and 25 stay as they were.
+constexpr int sweepLastColumn = console::screenColumns - 1;
 
 constexpr int greetingRow = 10;
 constexpr int greetingColumn = 20;
@@ -36,27 +32,15 @@ constexpr int cardTitleColumn = 53;
 // notes; the short last one runs out during the green sweep.
 constexpr std::string_view bannerRests[] = {"p1", "p1", "p55"};
 
-void sweepColumns(Services& services, int colour, int firstColumn, int lastColumn) {
-    TextConsole& console = services.console;
-    for (int column = firstColumn; column <= lastColumn; ++column) {
-        for (int row = 1; row <= sweepLastRow; ++row) {
-            console.setColour(colour);
-            console.locate(row, column);
-            console.printLine(fullBlock);
-        }
-        services.pacer.pause(sweepColumnPause);
-    }
-}
-
 void runWelcomeBanner(Services& services) {
     TextConsole& console = services.console;
-    sweepColumns(services, blue, 1, sweepLastColumn);
-    sweepColumns(services, black, 1, 1);
+    frame::sweepColumns(console, services.pacer, blue, 1, sweepLastColumn);
+    frame::sweepColumns(console, services.pacer, black, 1, 1);
     console.setColour(yellow, blue);
     console.locate(greetingRow, greetingColumn);
     console.printLine(texts::welcomeGreeting);
     for (const std::string_view rest : bannerRests) services.player.playNotation(rest);
-    sweepColumns(services, green, 1, sweepLastColumn);
+    frame::sweepColumns(console, services.pacer, green, 1, sweepLastColumn);
 }
 
 void drawChapterCard(TextConsole& console) {

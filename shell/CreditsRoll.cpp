@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "console/Colours.h"
 #include "shell/CreditsTexts.h"
 #include "shell/Texts.h"
 
@@ -9,9 +10,9 @@ namespace shell {
 
 namespace {
 
-constexpr int lightBlue = 9;
-constexpr int lightGreen = 10;
-constexpr int lightRed = 12;
+using console::colour::lightBlue;
+using console::colour::lightGreen;
+using console::colour::lightRed;
 
 constexpr int titleRow = 4;
 constexpr int titleColumn = 10;

@@ -1,6 +1,7 @@
 #include "shell/GameDriver.h"
 
 #include "adventure/Adventure.h"
+#include "console/Colours.h"
 #include "shell/ChapterOpening.h"
 #include "shell/CreditsRoll.h"
 #include "shell/StoryScreen.h"
@@ -13,8 +14,11 @@ namespace {
 using console::Key;
 using console::TextConsole;
 
-constexpr int lightRed = 12;
-constexpr int yellow = 14;
+using console::colour::black;
+using console::colour::blue;
+using console::colour::lightCyan;
+using console::colour::lightRed;
+using console::colour::yellow;
 
 void drawMainMenu(TextConsole& console, const RunState& run) {
     const std::string_view soundLabel =
@@ -70,18 +74,18 @@ ShellScreen runMainMenu(TextConsole& console, RunState& run) {
 }
 
 void drawFarewellScreen(TextConsole& console) {
-    console.setColour(0, 0);
+    console.setColour(black, black);
     console.clearScreen();
     console.locate(1, 1);
-    console.setColour(12, 1);
+    console.setColour(lightRed, blue);
     console.printLine(texts::farewellThanks);
     console.locate(1, 53);
-    console.setColour(11, 1);
+    console.setColour(lightCyan, blue);
     console.printLine(texts::farewellDash);
     console.locate(1, 55);
-    console.setColour(14, 1);
+    console.setColour(yellow, blue);
     console.printLine(texts::farewellMaker);
-    console.setColour(0, 0);
+    console.setColour(black, black);
 }
 
 void runGame(Services& services, RunState& run) {

@@ -1,14 +1,15 @@
 #include "shell/StoryScreen.h"
 
+#include "console/Colours.h"
 #include "shell/StoryTexts.h"
 
 namespace shell {
 
 namespace {
 
-constexpr int grey = 8;
-constexpr int lightGreen = 10;
-constexpr int lightRed = 12;
+using console::colour::grey;
+using console::colour::lightGreen;
+using console::colour::lightRed;
 
 constexpr int headingRow = 5;
 constexpr int headingColumn = 15;

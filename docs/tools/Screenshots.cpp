@@ -11,6 +11,7 @@
 
 #include "adventure/OfficeScene.h"
 #include "adventure/TravelHub.h"
+#include "console/Colours.h"
 #include "console/Utf8.h"
 #include "docs/tools/RgbImage.h"
 #include "docs/tools/ScreenPicture.h"
@@ -62,9 +63,9 @@ bool welcomeBanner(const VtermScreen& s) {
 
 bool chapterCard(const VtermScreen& s) {
     // The title is printed in black first, then again in yellow over it.
-    constexpr int yellow = 14;
     return shows(s, 12, 1, shell::texts::chapterCardLines.back()) &&
-           shows(s, 10, 53, shell::texts::chapterTitle) && s.cell(10, 53).foreground == yellow;
+           shows(s, 10, 53, shell::texts::chapterTitle) &&
+           s.cell(10, 53).foreground == console::colour::yellow;
 }
 
 bool headerBar(const VtermScreen& s) {

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <utility>
 
-#include "frame/Wipe.h"
+#include "frame/Sweep.h"
 #include "shell/ChapterTexts.h"
 #include "tests/e2e/AudioSetups.h"
 #include "tests/e2e/PtySession.h"
@@ -42,8 +42,8 @@ bool inTheBlueCurtain(PtySession& game) {
     if (!game.waitUntil(cardShown)) return false;
     game.send("x");
     return game.waitUntil([](const VtermScreen& s) {
-        return s.cell(frame::wipedRows, 3).ch == U'█' &&
-               s.cell(frame::wipedRows, 3).foreground == colour::blue;
+        return s.cell(frame::sweptRows, 3).ch == U'█' &&
+               s.cell(frame::sweptRows, 3).foreground == colour::blue;
     });
 }
 

@@ -11,14 +11,14 @@
 #include <vector>
 
 #include "adventure/OfficeScene.h"
-#include "frame/Colours.h"
+#include "console/Colours.h"
 #include "tests/e2e/PtySession.h"
 #include "tests/e2e/VtermScreen.h"
 
 // What the end-to-end tests check on the emulated screen, shared by their files.
 namespace e2e {
 
-namespace colour = frame::colour;
+namespace colour = console::colour;
 
 int length(std::string_view text);
 
@@ -85,7 +85,8 @@ inline constexpr ShownLine officeFirstVisit[] = {
     {10, 1, adventure::office::leaveOption, colour::yellow},
 };
 
-// What every cell of the game's 80x25 grid is to show: a fill, then lines drawn over it.
+// What every cell of the game's 80x25 grid is to show: a fill, then lines drawn over it. A
+// screen of 24 rows is compared on those.
 class Picture {
   public:
     Picture(char32_t fill, int foreground, int background);
