@@ -1,15 +1,19 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <exception>
 #include <iostream>
+#include <memory>
 #include <optional>
 #include <string_view>
 
+#include "console/ConsoleChoice.h"
 #include "console/Palette.h"
 #include "console/SleepPacer.h"
 #include "console/Terminal.h"
 #include "console/TerminalSignals.h"
 #include "console/TextConsole.h"
+#include "console/Window.h"
 #include "shell/GameDriver.h"
 #include "tune/AlsaVoice.h"
 #include "tune/RealClock.h"
@@ -22,15 +26,11 @@ std::optional<std::string_view> environment(const char* name) {
     return value != nullptr ? std::optional<std::string_view>(value) : std::nullopt;
 }
 
-}  // namespace
-
-int main() {
-    // Before any thread starts, so that only the terminal's own thread takes these signals.
-    console::blockTerminalSignals();
-    console::Terminal terminal({.input = STDIN_FILENO,
-                                .output = STDOUT_FILENO,
-                                .colours = console::colourModeFor(environment("COLORTERM"))});
-    console::TextConsole textConsole(terminal, terminal);
+// The game on one realisation of the console; `handBack` gives it back when the game has ended.
+// An error leaves through main's handler, after the realisation's destructor has handed it back.
+template <class HandBack>
+int play(console::Display& display, console::Keyboard& keyboard, HandBack handBack) {
+    console::TextConsole textConsole(display, keyboard);
     // The player stops the clock and silences the voice before either goes away.
     tune::RealClock clock;
     tune::AlsaVoice voice(clock.timeline());
@@ -42,15 +42,47 @@ int main() {
         shell::runGame(services, run);
     } catch (const console::InputEnded&) {
         // Input that is not a keyboard has run out: the game ends with the screen as drawn.
-    } catch (const console::IllegalFunctionCall& error) {
-        // A programming error must not look like success.
-        terminal.finish();
-        std::cerr << error.what() << '\n';
-        return EXIT_FAILURE;
-    } catch (...) {
-        terminal.finish();
-        throw;
     }
-    terminal.finish();
+    handBack();
     return EXIT_SUCCESS;
+}
+
+// Every error that ends the game ends it one way, called from a catch: by then the console is
+// handed back (whatever held it has gone), one line goes to standard error, the status is 1.
+int endWithError() {
+    try {
+        throw;
+    } catch (const std::exception& error) {
+        std::cerr << error.what() << '\n';
+    } catch (...) {
+        std::cerr << "Unknown error\n";
+    }
+    return EXIT_FAILURE;
+}
+
+}  // namespace
+
+int main() try {
+    // Before any thread starts, so that only the console's own threads take these signals.
+    console::blockTerminalSignals();
+    std::unique_ptr<console::Window> window;
+    switch (console::chooseRealisation(console::outputKindOf(STDOUT_FILENO),
+                                       console::inputKindOf(STDIN_FILENO), [&window] {
+                                           window = console::Window::open();
+                                           return window != nullptr;
+                                       })) {
+        case console::Realisation::noScreen:
+            std::cerr << console::noScreenText << '\n';
+            return console::noScreenStatus;
+        case console::Realisation::window:
+            return play(*window, *window, [&window] { window->finish(); });
+        case console::Realisation::terminal:
+            break;
+    }
+    console::Terminal terminal({.input = STDIN_FILENO,
+                                .output = STDOUT_FILENO,
+                                .colours = console::colourModeFor(environment("COLORTERM"))});
+    return play(terminal, terminal, [&terminal] { terminal.finish(); });
+} catch (...) {
+    return endWithError();
 }

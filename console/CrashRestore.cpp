@@ -6,7 +6,10 @@
 #include <array>
 #include <atomic>
 #include <csignal>
+#include <cstdint>
 #include <exception>
+
+#include "console/KeyboardMode.h"
 
 namespace console::crashRestore {
 
@@ -20,9 +23,16 @@ int outputFd = -1;
 std::array<TtyModes::Saved, maxTerminals> savedModes{};
 std::size_t savedCount = 0;
 std::atomic<bool> armed{false};
-std::atomic<int> cursorRow{0};  // 0: leave the cursor where it is
-std::atomic<int> cursorColumn{0};
-static_assert(std::atomic<bool>::is_always_lock_free && std::atomic<int>::is_always_lock_free);
+// Row and column in one word, so that a handler never reads one move's row with another's
+// column. 0: leave the cursor where it is.
+std::atomic<std::uint32_t> cursorAt{0};
+std::atomic<bool> keyboardPushed{false};
+static_assert(std::atomic<bool>::is_always_lock_free &&
+              std::atomic<std::uint32_t>::is_always_lock_free);
+
+constexpr std::uint32_t packed(int row, int column) {
+    return static_cast<std::uint32_t>(row) << 16U | static_cast<std::uint32_t>(column);
+}
 
 std::array<struct sigaction, crashSignals.size()> previousActions{};
 std::terminate_handler previousTerminate = nullptr;
@@ -94,16 +104,22 @@ void disarm() {
 }
 
 void setCursor(std::optional<std::pair<int, int>> rowColumn) {
-    cursorRow.store(rowColumn ? rowColumn->first : 0);
-    cursorColumn.store(rowColumn ? rowColumn->second : 0);
+    cursorAt.store(rowColumn ? packed(rowColumn->first, rowColumn->second) : 0);
+}
+
+void setKeyboardPushed(bool pushed) {
+    keyboardPushed.store(pushed);
 }
 
 void restoreNow() {
     if (!armed.load()) return;
     std::array<char, 64> bytes{};
-    std::size_t n = appendText(bytes.data(), 0, "\x1b[0m\x1b[?7h");
-    const int row = cursorRow.load();
-    const int column = cursorColumn.load();
+    std::size_t n =
+        appendText(bytes.data(), 0, keyboardPushed.exchange(false) ? keyboardMode::pop : "");
+    n = appendText(bytes.data(), n, "\x1b[0m\x1b[?7h");
+    const std::uint32_t at = cursorAt.load();
+    const auto row = static_cast<int>(at >> 16U);
+    const auto column = static_cast<int>(at & 0xFFFFU);
     if (row > 0 && column > 0) {
         n = appendText(bytes.data(), n, "\x1b[");
         n = appendNumber(bytes.data(), n, row);

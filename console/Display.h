@@ -10,6 +10,9 @@ class Display {
   public:
     virtual ~Display() = default;
     virtual void present(Screen& screen) = 0;
+    // The cursor moved and no cell changed (a locate, the line end of an empty line). Nothing
+    // is to be shown, but a display that leaves the cursor somewhere at the end follows it.
+    virtual void cursorMoved(const Screen& /*screen*/) {}
 };
 
 // A display that shows nothing: for headless runs, which read the model's cells instead.

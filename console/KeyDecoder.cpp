@@ -3,6 +3,10 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <utility>
+
+#include "console/KeyTable.h"
+#include "console/Utf8.h"
 
 namespace console {
 
@@ -12,7 +16,7 @@ constexpr unsigned char esc = 0x1B;
 // Longer than any key's sequence; beyond this a sequence is swallowed up to its final byte.
 constexpr std::size_t longestSequence = 32;
 
-enum class Verdict { incomplete, key, dropped, broken };
+enum class Verdict { incomplete, key, dropped, broken, reply };
 
 // What the bytes held so far amount to. `broken`: the last byte cannot continue the sequence,
 // so the bytes before it are decided (as `key`, or dropped when it is empty) and the last byte
@@ -20,6 +24,7 @@ enum class Verdict { incomplete, key, dropped, broken };
 struct Step {
     Verdict verdict;
     Key key{};
+    TerminalReply reply{};
 };
 
 constexpr Step incomplete{Verdict::incomplete};
@@ -28,158 +33,50 @@ constexpr Step keyStep(Key key) {
     return {Verdict::key, key};
 }
 
-// The keys that take modifiers, and their PC codes alone and with Shift, Ctrl and Alt.
-enum class Named : std::uint8_t {
-    up,
-    down,
-    right,
-    left,
-    home,
-    end,
-    pageUp,
-    pageDown,
-    insert,
-    del,
-    f1,
-    f2,
-    f3,
-    f4,
-    f5,
-    f6,
-    f7,
-    f8,
-    f9,
-    f10,
-    f11,
-    f12,
-};
-
-struct PcCodes {
-    std::uint8_t plain, shift, ctrl, alt;
-};
-
-constexpr PcCodes pcCodes[] = {
-    {72, 72, 141, 152},   {80, 80, 145, 160},   {77, 77, 116, 157}, {75, 75, 115, 155},
-    {71, 71, 119, 151},   {79, 79, 117, 159},   {73, 73, 132, 153}, {81, 81, 118, 161},
-    {82, 82, 146, 162},   {83, 83, 147, 163},   {59, 84, 94, 104},  {60, 85, 95, 105},
-    {61, 86, 96, 106},    {62, 87, 97, 107},    {63, 88, 98, 108},  {64, 89, 99, 109},
-    {65, 90, 100, 110},   {66, 91, 101, 111},   {67, 92, 102, 112}, {68, 93, 103, 113},
-    {133, 135, 137, 139}, {134, 136, 138, 140},
-};
-
 // xterm's modifier parameter is 1 plus these bits.
 constexpr unsigned shiftBit = 1;
 constexpr unsigned altBit = 2;
 constexpr unsigned ctrlBit = 4;
 constexpr unsigned metaBit = 8;
 
-// A PC keyboard reports one modifier: Alt before Ctrl before Shift.
-Key namedKey(Named named, unsigned modifiers) {
-    const PcCodes& codes = pcCodes[static_cast<std::size_t>(named)];
-    if ((modifiers & (altBit | metaBit)) != 0) return Key::extended(codes.alt);
-    if ((modifiers & ctrlBit) != 0) return Key::extended(codes.ctrl);
-    if ((modifiers & shiftBit) != 0) return Key::extended(codes.shift);
-    return Key::extended(codes.plain);
-}
-
-Named functionKey(int n) {
-    return static_cast<Named>(static_cast<int>(Named::f1) + n - 1);
+// A named key with xterm's modifier bits, as the key table has it (Meta counts as Alt).
+Step namedStep(NamedKey key, unsigned modifiers) {
+    const Modifier modifier =
+        strongestModifier((modifiers & shiftBit) != 0, (modifiers & ctrlBit) != 0,
+                          (modifiers & (altBit | metaBit)) != 0);
+    const auto found = namedKey(key, modifier);
+    return found ? keyStep(*found) : dropped;
 }
 
 // Alt with a printable key: ESC and then the key.
-std::optional<std::uint8_t> altCode(unsigned char ch) {
-    // Scan codes of the letters A to Z.
-    constexpr std::array<std::uint8_t, 26> letters = {30, 48, 46, 32, 18, 33, 34, 35, 23,
-                                                      36, 37, 38, 50, 49, 24, 25, 16, 19,
-                                                      31, 20, 22, 47, 17, 45, 21, 44};
-    if (ch >= 'a' && ch <= 'z') return letters[ch - 'a'];
-    if (ch >= 'A' && ch <= 'Z') return letters[ch - 'A'];
-    if (ch >= '1' && ch <= '9') return static_cast<std::uint8_t>(120 + (ch - '1'));
-    switch (ch) {
-        case '0':
-            return 129;
-        case '-':
-            return 130;
-        case '=':
-            return 131;
-        case '[':
-            return 26;
-        case ']':
-            return 27;
-        case ';':
-            return 39;
-        case '\'':
-            return 40;
-        case '`':
-            return 41;
-        case '\\':
-            return 43;
-        case ',':
-            return 51;
-        case '.':
-            return 52;
-        case '/':
-            return 53;
-        case 0x7F:
-        case 0x08:
-            return 14;  // Backspace
-        case '\r':
-            return 28;  // Enter
-        case '\t':
-            return 165;
-        default:
-            return std::nullopt;
-    }
-}
-
 Step altStep(unsigned char ch) {
-    const auto code = altCode(ch);
-    return code ? keyStep(Key::extended(*code)) : dropped;
+    const auto found = altKey(ch);
+    return found ? keyStep(*found) : dropped;
 }
 
 // A byte below 0x80 on its own.
 Key plainKey(unsigned char byte) {
-    if (byte == 0) return Key::extended(3);  // Ctrl+@, as a PC keyboard reports it
+    if (byte == 0) return ctrlTwoKey;  // what a terminal sends for Ctrl+2 (Ctrl+@)
     if (byte == 0x7F || byte == 0x08) return Key::character(8);
     return Key::character(byte);
 }
 
-bool isContinuation(unsigned char b) {
-    return (b & 0xC0U) == 0x80U;
-}
-
-// One UTF-8 character starting with a lead byte of 0x80 or more. Overlong forms and
-// surrogates are rejected at their second byte, so no malformed character is ever formed.
+// One UTF-8 character starting with a lead byte of 0x80 or more; a malformed one is dropped.
 Step utf8Step(std::string_view s) {
-    const auto lead = static_cast<unsigned char>(s[0]);
-    std::size_t need = 0;
-    char32_t ch = 0;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        need = 1;
-        ch = lead & 0x1FU;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        need = 2;
-        ch = lead & 0x0FU;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        need = 3;
-        ch = lead & 0x07U;
-    } else {
-        return dropped;
-    }
-    for (std::size_t k = 1; k < s.size(); ++k) {
-        const auto b = static_cast<unsigned char>(s[k]);
-        bool fits = isContinuation(b);
-        if (k == 1) {
-            if (lead == 0xE0) fits = b >= 0xA0 && b <= 0xBF;
-            if (lead == 0xED) fits = b >= 0x80 && b <= 0x9F;
-            if (lead == 0xF0) fits = b >= 0x90 && b <= 0xBF;
-            if (lead == 0xF4) fits = b >= 0x80 && b <= 0x8F;
+    Utf8Decoder decoder;
+    for (const char b : s) {
+        switch (decoder.take(static_cast<unsigned char>(b))) {
+            case Utf8Decoder::Result::pending:
+                break;
+            case Utf8Decoder::Result::character:
+                return keyStep(Key::character(decoder.character()));
+            case Utf8Decoder::Result::invalid:
+                return dropped;
+            case Utf8Decoder::Result::cut:
+                return {Verdict::broken};
         }
-        if (!fits) return {Verdict::broken};
-        ch = (ch << 6U) | (b & 0x3FU);
     }
-    if (s.size() < need + 1) return incomplete;
-    return keyStep(Key::character(ch));
+    return incomplete;
 }
 
 // Numeric parameters "n;m"; missing ones are 0. Nothing but digits and ';' belongs to a key.
@@ -201,57 +98,63 @@ std::optional<std::array<int, 2>> parameters(std::string_view body, int& count) 
     return values;
 }
 
-// xterm's modifier parameter: 1 + the modifier bits.
+// The modifier parameter: 1 + the modifier bits. Beyond xterm's four, the progressive keyboard
+// protocol adds super, hyper and meta (all taken as Alt, as xterm's meta is) and the Caps Lock
+// and Num Lock states, which change no key.
 std::optional<unsigned> modifierBits(int parameter) {
-    if (parameter < 1 || parameter > 16) return std::nullopt;
-    return static_cast<unsigned>(parameter - 1);
+    constexpr unsigned lockBits = 64 | 128;
+    constexpr unsigned otherAltBits = 16 | 32;
+    if (parameter < 1 || parameter > 256) return std::nullopt;
+    unsigned bits = static_cast<unsigned>(parameter - 1) & ~lockBits;
+    if ((bits & otherAltBits) != 0) bits = (bits & ~otherAltBits) | altBit;
+    return bits;
 }
 
-std::optional<Named> letterKey(char final) {
+std::optional<NamedKey> letterKey(char final) {
     switch (final) {
         case 'A':
-            return Named::up;
+            return NamedKey::up;
         case 'B':
-            return Named::down;
+            return NamedKey::down;
         case 'C':
-            return Named::right;
+            return NamedKey::right;
         case 'D':
-            return Named::left;
+            return NamedKey::left;
         case 'H':
-            return Named::home;
+            return NamedKey::home;
         case 'F':
-            return Named::end;
+            return NamedKey::end;
         case 'P':
-            return Named::f1;
+            return NamedKey::f1;
         case 'Q':
-            return Named::f2;
+            return NamedKey::f2;
         case 'R':
-            return Named::f3;
+            return NamedKey::f3;
         case 'S':
-            return Named::f4;
+            return NamedKey::f4;
         default:
             return std::nullopt;
     }
 }
 
 // rxvt's lower-case arrows: Shift after CSI, Ctrl after SS3.
-std::optional<Named> rxvtArrow(char final) {
+std::optional<NamedKey> rxvtArrow(char final) {
     switch (final) {
         case 'a':
-            return Named::up;
+            return NamedKey::up;
         case 'b':
-            return Named::down;
+            return NamedKey::down;
         case 'c':
-            return Named::right;
+            return NamedKey::right;
         case 'd':
-            return Named::left;
+            return NamedKey::left;
         default:
             return std::nullopt;
     }
 }
 
 struct TildeKey {
-    Named named;
+    NamedKey named;
     unsigned modifiers;
 };
 
@@ -261,18 +164,18 @@ std::optional<TildeKey> tildeKey(int n) {
     switch (n) {
         case 1:
         case 7:
-            return TildeKey{Named::home, 0};
+            return TildeKey{NamedKey::home, 0};
         case 2:
-            return TildeKey{Named::insert, 0};
+            return TildeKey{NamedKey::insert, 0};
         case 3:
-            return TildeKey{Named::del, 0};
+            return TildeKey{NamedKey::del, 0};
         case 4:
         case 8:
-            return TildeKey{Named::end, 0};
+            return TildeKey{NamedKey::end, 0};
         case 5:
-            return TildeKey{Named::pageUp, 0};
+            return TildeKey{NamedKey::pageUp, 0};
         case 6:
-            return TildeKey{Named::pageDown, 0};
+            return TildeKey{NamedKey::pageDown, 0};
         case 11:
         case 12:
         case 13:
@@ -304,7 +207,175 @@ std::optional<TildeKey> tildeKey(int n) {
     }
 }
 
+// The progressive keyboard protocol's "CSI code[:alternates] [; modifiers[:event] [; text]] u".
+struct ProtocolKey {
+    char32_t code = 0;
+    int modifiers = 1;
+    int event = 1;  // 1 press, 2 repeat, 3 release
+};
+
+std::optional<ProtocolKey> protocolKey(std::string_view body) {
+    ProtocolKey key;
+    int field = 0;
+    int subfield = 0;
+    long value = 0;
+    bool digits = false;
+    const auto store = [&]() -> bool {
+        if (!digits) return field != 0 || subfield != 0;  // only the code is required
+        if (field == 0 && subfield == 0) key.code = static_cast<char32_t>(value);
+        if (field == 1 && subfield == 0) key.modifiers = static_cast<int>(value);
+        if (field == 1 && subfield == 1) key.event = static_cast<int>(value);
+        return true;
+    };
+    for (const char c : body) {
+        if (c >= '0' && c <= '9') {
+            value = value * 10 + (c - '0');
+            digits = true;
+            if (value > 0x10FFFF) return std::nullopt;
+        } else if (c == ':' || c == ';') {
+            if (!store()) return std::nullopt;
+            if (c == ';') {
+                ++field;
+                subfield = 0;
+            } else {
+                ++subfield;
+            }
+            value = 0;
+            digits = false;
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (!store()) return std::nullopt;
+    return key;
+}
+
+// The control character a legacy terminal sends for Ctrl with an ASCII key; the key itself when
+// Ctrl changes nothing for it.
+char32_t withCtrl(char32_t key) {
+    if (key >= U'a' && key <= U'z') return key - U'a' + 1;
+    switch (key) {
+        case U' ':
+        case U'@':
+        case U'2':
+            return 0;
+        case U'[':
+        case U'3':
+            return 27;
+        case U'\\':
+        case U'4':
+            return 28;
+        case U']':
+        case U'5':
+            return 29;
+        case U'^':
+        case U'~':
+        case U'6':
+            return 30;
+        case U'_':
+        case U'/':
+        case U'7':
+            return 31;
+        case U'?':
+        case U'8':
+            return 127;
+        default:
+            return key;
+    }
+}
+
+// Keypad keys, which the protocol reports apart from the main keys: the main key they stand for.
+struct KeypadKey {
+    char32_t character = 0;  // 0: a named key
+    std::optional<NamedKey> named;
+};
+
+std::optional<KeypadKey> keypadKey(char32_t code) {
+    constexpr char32_t keypadZero = 57399;
+    constexpr std::array<char32_t, 8> operators = {U'.', U'/', U'*', U'-', U'+', U'\r', U'=', U','};
+    constexpr std::array<NamedKey, 10> named = {
+        NamedKey::left,     NamedKey::right, NamedKey::up,  NamedKey::down,   NamedKey::pageUp,
+        NamedKey::pageDown, NamedKey::home,  NamedKey::end, NamedKey::insert, NamedKey::del};
+    if (code < keypadZero) return std::nullopt;
+    const char32_t n = code - keypadZero;
+    if (n < 10) return KeypadKey{U'0' + n, std::nullopt};
+    if (n < 10 + operators.size()) return KeypadKey{operators[n - 10], std::nullopt};
+    if (n < 10 + operators.size() + named.size()) {
+        return KeypadKey{0, named[n - 10 - operators.size()]};
+    }
+    return std::nullopt;  // Begin and beyond
+}
+
+// A key event of the protocol, as the key a legacy terminal's bytes for it would give, so both
+// kinds of terminal give the same key texts.
+Step protocolStep(std::string_view body) {
+    constexpr char32_t printScreen = 57361;
+    constexpr char32_t firstFunctional = 57344;
+    const auto key = protocolKey(body);
+    if (!key || key->event == 3) return dropped;  // releases are no key presses
+    const auto bits = modifierBits(key->modifiers);
+    if (!bits) return dropped;
+    const bool shift = (*bits & shiftBit) != 0;
+    const bool alt = (*bits & (altBit | metaBit)) != 0;
+    const bool ctrl = (*bits & ctrlBit) != 0;
+    char32_t code = key->code;
+    if (const auto keypad = keypadKey(code)) {
+        if (keypad->named) return namedStep(*keypad->named, *bits);
+        code = keypad->character;
+    }
+    // Enter, Esc and Backspace give their character alone or with Shift, as on a PC keyboard;
+    // Tab gives Shift+Tab with it. Ctrl or Alt with them is not in the key table.
+    const bool plainOrShift = !ctrl && !alt;
+    switch (code) {
+        case 27:
+            return plainOrShift ? keyStep(escKey) : dropped;
+        case 13:
+            return plainOrShift ? keyStep(enterKey) : dropped;
+        case 9:
+            if (!plainOrShift) return dropped;
+            return keyStep(shift ? shiftTabKey : Key::character(9));
+        case 127:
+        case 8:
+            return plainOrShift ? keyStep(Key::character(8)) : dropped;
+        case printScreen:
+            return ctrl && !alt ? keyStep(ctrlPrintScreenKey) : dropped;
+        default:
+            break;
+    }
+    if (code < 32 || (code >= firstFunctional && code <= 63743) || code > 0x10FFFF) return dropped;
+    if (ctrl) {
+        // Ctrl+Shift has no legacy form, and Ctrl+Alt gives ESC and a control character.
+        if (shift || alt || code >= 0x80) return dropped;
+        const char32_t control = withCtrl(code);
+        if (control == 0) return keyStep(ctrlTwoKey);
+        if (control == 127) return keyStep(Key::character(8));
+        return keyStep(Key::character(control));
+    }
+    if (shift) {
+        // Only letters have a shifted form that does not depend on the layout.
+        if (code < U'a' || code > U'z') return dropped;
+        code = code - U'a' + U'A';
+    }
+    if (alt) {
+        const auto found = code < 0x80 ? altKey(code) : std::nullopt;
+        return found ? keyStep(*found) : dropped;
+    }
+    return keyStep(Key::character(code));
+}
+
+// "CSI ? flags u" answers the keyboard protocol's query; "CSI ? ... c" the device attributes.
+Step replyStep(std::string_view body, char final) {
+    for (const char c : body.substr(1)) {
+        if ((c < '0' || c > '9') && c != ';') return dropped;
+    }
+    if (final == 'u') return {Verdict::reply, {}, TerminalReply::keyboardFlags};
+    if (final == 'c') return {Verdict::reply, {}, TerminalReply::deviceAttributes};
+    return dropped;
+}
+
 Step csiKey(std::string_view body, char final) {
+    if (body.starts_with('?')) return replyStep(body, final);
+    if (final == 'u') return protocolStep(body);
     int count = 0;
     const auto params = parameters(body, count);
     if (!params) return dropped;
@@ -315,7 +386,7 @@ Step csiKey(std::string_view body, char final) {
         const auto mods = count == 2 ? modifierBits(second) : std::optional<unsigned>{0};
         if (!tilde || !mods) return dropped;
         const unsigned rxvtCtrl = final == '^' ? ctrlBit : 0;
-        return keyStep(namedKey(tilde->named, tilde->modifiers | *mods | rxvtCtrl));
+        return namedStep(tilde->named, tilde->modifiers | *mods | rxvtCtrl);
     }
     // Letter finals carry no parameter, or "1;m" for the modifiers.
     std::optional<unsigned> mods = 0;
@@ -325,10 +396,10 @@ Step csiKey(std::string_view body, char final) {
         mods = std::nullopt;
     }
     if (!mods) return dropped;
-    if (final == 'Z') return *mods == 0 || *mods == shiftBit ? keyStep(Key::extended(15)) : dropped;
-    if (const auto named = letterKey(final)) return keyStep(namedKey(*named, *mods));
+    if (final == 'Z') return *mods == 0 || *mods == shiftBit ? keyStep(shiftTabKey) : dropped;
+    if (const auto named = letterKey(final)) return namedStep(*named, *mods);
     if (const auto arrow = rxvtArrow(final); arrow && count == 0) {
-        return keyStep(namedKey(*arrow, shiftBit));
+        return namedStep(*arrow, shiftBit);
     }
     return dropped;
 }
@@ -343,9 +414,9 @@ Step ss3Key(std::string_view body, char final) {
     if (count == 1) mods = modifierBits(first);
     if (count == 2) mods = first == 1 ? modifierBits(second) : std::nullopt;
     if (!mods) return dropped;
-    if (const auto named = letterKey(final)) return keyStep(namedKey(*named, *mods));
+    if (const auto named = letterKey(final)) return namedStep(*named, *mods);
     if (count != 0) return dropped;
-    if (const auto arrow = rxvtArrow(final)) return keyStep(namedKey(*arrow, ctrlBit));
+    if (const auto arrow = rxvtArrow(final)) return namedStep(*arrow, ctrlBit);
     if (final == 'M') return keyStep(enterKey);  // keypad Enter
     return dropped;
 }
@@ -363,7 +434,7 @@ Step csiStep(std::string_view s) {
     if (s[2] == '[') {
         if (s.size() == 3) return incomplete;
         const auto b = static_cast<unsigned char>(s[3]);
-        if (b >= 'A' && b <= 'E') return keyStep(namedKey(functionKey(b - 'A' + 1), 0));
+        if (b >= 'A' && b <= 'E') return namedStep(functionKey(b - 'A' + 1), 0);
         return isFinal(b) ? dropped : Step{Verdict::broken};
     }
     const auto last = static_cast<unsigned char>(s.back());
@@ -435,12 +506,20 @@ void KeyDecoder::take(unsigned char byte, std::vector<Key>& keys) {
         case Verdict::dropped:
             pending_.clear();
             return;
+        case Verdict::reply:
+            replies_.push_back(step.reply);
+            pending_.clear();
+            return;
         case Verdict::broken:
             if (!step.key.empty()) keys.push_back(step.key);
             pending_.clear();
             take(byte, keys);
             return;
     }
+}
+
+std::vector<TerminalReply> KeyDecoder::takeReplies() {
+    return std::exchange(replies_, {});
 }
 
 void KeyDecoder::skip(unsigned char byte, std::vector<Key>& keys) {
@@ -452,8 +531,7 @@ void KeyDecoder::skip(unsigned char byte, std::vector<Key>& keys) {
 // The timeout has passed: what is held is all that is coming.
 void KeyDecoder::decide(std::vector<Key>& keys) {
     if (pending_ == "\x1b") keys.push_back(escKey);
-    if (pending_ == "\x1b[") keys.push_back(Key::extended(26));  // Alt+[
-    if (pending_ == "\x1bO") keys.push_back(Key::extended(24));  // Alt+O
+    if (pending_ == "\x1bO") keys.push_back(*altKey(U'O'));  // Alt+Shift+O; Alt+[ is no key
     pending_.clear();
     skipping_ = false;
 }

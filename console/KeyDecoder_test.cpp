@@ -103,18 +103,18 @@ const DecodeCase decodeCases[] = {
     {"RxvtCtrlF1", "\x1b[11^", {ext(94)}},
     // Modifiers with cursor keys.
     {"CtrlLeftRight", "\x1b[1;5D\x1b[1;5C", {ext(115), ext(116)}},
-    {"CtrlUpDown", "\x1b[1;5A\x1b[1;5B", {ext(141), ext(145)}},
+    {"CtrlUpDownAreNoKeys", "\x1b[1;5A\x1b[1;5B", {}},
     {"CtrlHomeEnd", "\x1b[1;5H\x1b[1;5F", {ext(119), ext(117)}},
     {"CtrlPageKeys", "\x1b[5;5~\x1b[6;5~", {ext(132), ext(118)}},
     {"CtrlLeftOldSs3", "\x1bO5D", {ext(115)}},
     {"RxvtCtrlArrows", "\x1bOd\x1bOc", {ext(115), ext(116)}},
-    {"RxvtShiftArrowIsArrow", "\x1b[a", {ext(72)}},
+    {"RxvtShiftArrowIsNoKey", "\x1b[a", {}},
     {"RxvtCtrlPageUp", "\x1b[5^", {ext(132)}},
-    {"ShiftArrowIsArrow", "\x1b[1;2A", {ext(72)}},
-    {"AltArrow", "\x1b[1;3A", {ext(152)}},
+    {"ShiftArrowIsNoKey", "\x1b[1;2A", {}},
+    {"AltArrowIsNoKey", "\x1b[1;3A", {}},
     {"CtrlShiftLeftIsCtrlLeft", "\x1b[1;6D", {ext(115)}},
     {"AltWinsOverCtrl", "\x1b[1;7P", {ext(104)}},
-    {"MetaCountsAsAlt", "\x1b[1;9C", {ext(157)}},
+    {"MetaCountsAsAlt", "\x1b[1;9P\x1b[1;9C", {ext(104)}},
     // Alt with a key: ESC and then the key.
     {"AltLetters",
      "\x1b"
@@ -127,7 +127,57 @@ const DecodeCase decodeCases[] = {
      "0",
      {ext(120), ext(128), ext(129)}},
     {"AltMinusEquals", "\x1b-\x1b=", {ext(130), ext(131)}},
-    {"AltBackspaceEnter", "\x1b\x7f\x1b\r", {ext(14), ext(28)}},
+    {"AltBackspaceEnterAreNoKeys", "\x1b\x7f\x1b\x08\x1b\r", {}},
+    // Combinations the key table does not list are no key, not their plain key.
+    {"CtrlInsDel", "\x1b[2;5~\x1b[3;5~\x1b[2^\x1b[3^", {}},
+    {"AltArrows", "\x1b[1;3A\x1b[1;3B\x1b[1;3C\x1b[1;3D\x1bO3A", {}},
+    {"AltEditingKeys",
+     "\x1b[1;3H\x1b[1;3F\x1b[5;3~\x1b[6;3~\x1b[2;3~\x1b[3;3~\x1b[1;3~\x1b[4;3~",
+     {}},
+    {"AltPunctuation", "\x1b]\x1b;\x1b'\x1b\\\x1b`\x1b,\x1b.\x1b/", {}},
+    {"AltTab", "\x1b\t", {}},
+    {"ShiftArrows", "\x1b[1;2A\x1b[1;2B\x1b[1;2C\x1b[1;2D\x1b[b\x1b[c\x1b[d", {}},
+    {"ShiftEditingKeys", "\x1b[1;2H\x1b[1;2F\x1b[2;2~\x1b[3;2~\x1b[2$\x1b[3$", {}},
+    {"ShiftAndAltPageKeys", "\x1b[5;2~\x1b[6;2~\x1b[5;3~\x1b[6;3~", {}},
+    {"CtrlAltShiftTab", "\x1b[1;5Z\x1b[1;3Z", {}},
+    {"UnlistedBetweenKeys", "a\x1b[1;5A\x1b]b", {ch(U'a'), ch(U'b')}},
+    // The progressive keyboard protocol's key events, as the same keys. Num Lock (128) and
+    // Caps Lock (64) are in the modifiers of every key while they are on, and change nothing.
+    {"ProtocolEsc", "\x1b[27u\x1b[27;129u\x1b[27;65u\x1b[27;2u", {escKey, escKey, escKey, escKey}},
+    {"ProtocolEnterTabBackspace",
+     "\x1b[13u\x1b[13;129u\x1b[9;129u\x1b[127;129u\x1b[8u",
+     {enterKey, enterKey, ch(9), ch(8), ch(8)}},
+    {"ProtocolShiftTab", "\x1b[9;2u\x1b[9;130u", {ext(15), ext(15)}},
+    {"ProtocolCtrlLetters", "\x1b[99;5u\x1b[122;5u\x1b[97;133u", {ch(3), ch(26), ch(1)}},
+    {"ProtocolCtrlTwoAndCtrlSpace", "\x1b[50;5u\x1b[32;5u\x1b[64;5u", {ext(3), ext(3), ext(3)}},
+    {"ProtocolCtrlPunctuationAsLegacy",
+     "\x1b[91;5u\x1b[93;5u\x1b[49;5u",
+     {escKey, ch(29), ch(U'1')}},
+    {"ProtocolAltKeys",
+     "\x1b[120;3u\x1b[97;4u\x1b[49;3u\x1b[48;3u\x1b[45;3u\x1b[61;3u\x1b[113;131u",
+     {ext(45), ext(30), ext(120), ext(129), ext(130), ext(131), ext(16)}},
+    {"ProtocolLegacyFormsWithLocks",
+     "\x1b[1;129A\x1b[1;129P\x1b[1;129R\x1b[15;129~\x1b[1;133D\x1b[5;133~\x1b[1;193H",
+     {ext(72), ext(59), ext(61), ext(63), ext(115), ext(132), ext(71)}},
+    {"ProtocolCtrlPrintScreen", "\x1b[57361;5u\x1b[57361;133u", {ext(114), ext(114)}},
+    {"ProtocolKeypad",
+     "\x1b[57400u\x1b[57399u\x1b[57412u\x1b[57413u\x1b[57414u\x1b[57419u\x1b[57417;5u",
+     {ch(U'1'), ch(U'0'), ch(U'-'), ch(U'+'), enterKey, ext(72), ext(115)}},
+    {"ProtocolText",
+     "\x1b[97u\x1b[228u\x1b[97;;97u\x1b[97:65;2u",
+     {ch(U'a'), ch(U'ä'), ch(U'a'), ch(U'A')}},
+    {"ProtocolRepeatIsAPressReleaseIsNot", "\x1b[27;1:2u\x1b[27;1:3u\x1b[97;5:3u", {escKey}},
+    {"ProtocolUnlistedKeys",
+     "\x1b[13;5u\x1b[13;3u\x1b[27;3u\x1b[27;5u\x1b[127;3u\x1b[127;5u\x1b[9;5u\x1b[9;3u",
+     {}},
+    {"ProtocolUnlistedCombinations",
+     "\x1b[97;6u\x1b[97;7u\x1b[91;3u\x1b[228;3u\x1b[49;4u\x1b[228;5u\x1b[57426;5u",
+     {}},
+    {"ProtocolKeysWithoutACode",
+     "\x1b[57361u\x1b[57361;129u\x1b[57376u\x1b[57358u\x1b[57428u\x1b[57441u\x1b[57427u",
+     {}},
+    {"ProtocolMalformed", "\x1b[;5u\x1b[u\x1b[1114112u\x1b[97;<5u\x1b[97;999u\x1b[0u", {}},
+    {"TerminalRepliesAreNoKeys", "\x1b[?1u\x1b[?0u\x1b[?62;c\x1b[?1;2c", {}},
     // Sequences that are no key vanish whole.
     {"BracketedPaste", "\x1b[200~", {}},
     {"DeviceAttributes", "\x1b[?1;2c", {}},
@@ -209,7 +259,7 @@ TEST(KeyDecoder, GapAfterEscDecidesBetweenSequenceAndKeys) {
         {"\x1b", KeyDecoder::sequenceTimeout, "[A", {escKey, ch(U'['), ch(U'A')}},
         {"\x1b[1;", KeyDecoder::sequenceTimeout - 1ms, "5D", {ext(115)}},
         {"\x1b[1;", KeyDecoder::sequenceTimeout, "5D", {ch(U'5'), ch(U'D')}},
-        {"\x1b[", KeyDecoder::sequenceTimeout, "x", {ext(26), ch(U'x')}},
+        {"\x1b[", KeyDecoder::sequenceTimeout, "x", {ch(U'x')}},
         {"\x1bO", KeyDecoder::sequenceTimeout, "P", {ext(24), ch(U'P')}},
         {"\x1b", KeyDecoder::sequenceTimeout, "1", {escKey, ch(U'1')}},
         {"\x1b", 1ms, "1", {ext(120)}},
@@ -223,6 +273,31 @@ TEST(KeyDecoder, GapAfterEscDecidesBetweenSequenceAndKeys) {
         decoder.feed(c.rest, c.gap, keys);
         EXPECT_EQ(describe(keys), describe(c.keys)) << "gap " << c.gap.count() << " us";
     }
+}
+
+// A terminal in the progressive keyboard mode sends Esc as a sequence of its own: it is a key
+// the moment it is complete, with no timeout.
+TEST(KeyDecoder, ProtocolEscNeedsNoTimeout) {
+    KeyDecoder decoder;
+    std::vector<Key> keys;
+    decoder.feed("\x1b[27", 0us, keys);
+    EXPECT_TRUE(keys.empty());
+    decoder.feed("u", 0us, keys);
+    EXPECT_FALSE(decoder.holding());
+    EXPECT_EQ(describe(keys), describe({escKey}));
+}
+
+// Replies come out in order, apart from the keys around them.
+TEST(KeyDecoder, TerminalRepliesAreTakenApart) {
+    KeyDecoder decoder;
+    std::vector<Key> keys;
+    decoder.feed("a\x1b[?1u", 0us, keys);
+    decoder.feed("\x1b[?62;22c", 0us, keys);
+    decoder.feed("b\x1b[?x", 0us, keys);
+    EXPECT_EQ(describe(keys), describe({ch(U'a'), ch(U'b')}));
+    EXPECT_EQ(decoder.takeReplies(),
+              (std::vector{TerminalReply::keyboardFlags, TerminalReply::deviceAttributes}));
+    EXPECT_TRUE(decoder.takeReplies().empty());
 }
 
 TEST(KeyDecoder, CompleteKeysAreNotHeldBack) {

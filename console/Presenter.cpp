@@ -1,8 +1,10 @@
 #include "console/Presenter.h"
 
+#include <algorithm>
 #include <string_view>
 #include <utility>
 
+#include "console/CellWidth.h"
 #include "console/TerminalTexts.h"
 #include "console/Utf8.h"
 
@@ -13,17 +15,10 @@ namespace {
 constexpr std::string_view hideCursorNoWrap = "\x1b[?25l\x1b[?7l";
 constexpr std::string_view resetEraseAll = "\x1b[0m\x1b[2J";
 
-// A character that takes exactly one cell on any terminal, so the model decides every position:
-// controls and anything that may be wide or zero-width are shown as '?'.
+// Anything that may not take exactly one cell is shown as '?', so the model decides every
+// position.
 char32_t terminalGlyph(char32_t ch) {
-    const auto within = [ch](char32_t from, char32_t to) { return ch >= from && ch <= to; };
-    if (within(0x20, 0x7E) || within(0xA0, 0x24F) || within(0x370, 0x3FF) || within(0x400, 0x4FF) ||
-        within(0x2010, 0x2027) || within(0x2030, 0x205E) || within(0x2070, 0x20BF) ||
-        within(0x2190, 0x23FF) || within(0x2500, 0x25FF) || within(0x2600, 0x266F) ||
-        ch == 0xFFFD) {
-        return ch;
-    }
-    return U'?';
+    return oneCellWide(ch) ? ch : U'?';
 }
 
 void appendNumber(std::string& out, int n) {
@@ -73,7 +68,7 @@ void Presenter::start(std::optional<TerminalSize> size) {
     if (size) {
         terminalRows_ = size->rows;
         terminalColumns_ = size->columns;
-        tooSmall_ = size->rows < screenRows || size->columns < screenColumns;
+        tooSmall_ = size->rows < fewestRows || size->columns < screenColumns;
         noticeShown_ = false;
     }
     modesWanted_ = true;
@@ -96,8 +91,12 @@ void Presenter::present(Screen& screen) {
             pending_[static_cast<std::size_t>(r - 1)].set(static_cast<std::size_t>(c - 1));
         }
     }
-    modelCursor_ = Position{screen.cursorRow(), screen.cursorColumn()};
+    followCursor(screen);
     flush();
+}
+
+void Presenter::followCursor(const Screen& screen) {
+    modelCursor_ = Position{screen.cursorRow(), screen.cursorColumn()};
 }
 
 void Presenter::invalidate() {
@@ -111,7 +110,7 @@ void Presenter::setTerminalSize(TerminalSize size) {
     terminalRows_ = size.rows;
     terminalColumns_ = size.columns;
     // Any resize may have moved or reflowed what the terminal shows.
-    if (size.rows < screenRows || size.columns < screenColumns) {
+    if (size.rows < fewestRows || size.columns < screenColumns) {
         tooSmall_ = true;
         noticeShown_ = false;
     } else {
@@ -152,12 +151,13 @@ std::string Presenter::leave() {
 std::optional<std::pair<int, int>> Presenter::leaveCursor() const {
     if (tooSmall_) return std::pair{2, 1};  // below the notice
     if (!modelCursor_) return std::nullopt;
+    const int row = std::min(modelCursor_->row, shownRows());
     // Past the end of a row the shell goes on at the start of the next one.
     if (modelCursor_->column == pastEndColumn) {
-        if (modelCursor_->row < terminalRows_) return std::pair{modelCursor_->row + 1, 1};
-        return std::pair{modelCursor_->row, screenColumns};
+        if (row < terminalRows_) return std::pair{row + 1, 1};
+        return std::pair{row, screenColumns};
     }
-    return std::pair{modelCursor_->row, modelCursor_->column};
+    return std::pair{row, modelCursor_->column};
 }
 
 void Presenter::compose() {
@@ -173,6 +173,11 @@ void Presenter::compose() {
     for (int r = 1; r <= screenRows; ++r) {
         auto& rowPending = pending_[static_cast<std::size_t>(r - 1)];
         if (rowPending.none()) continue;
+        // A row the terminal lacks waits for the repaint that comes with a larger one.
+        if (r > shownRows()) {
+            rowPending.reset();
+            continue;
+        }
         for (int c = 1; c <= screenColumns; ++c) {
             if (!rowPending.test(static_cast<std::size_t>(c - 1))) continue;
             const Shown look = lookOf(model_[index(r, c)]);

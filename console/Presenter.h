@@ -1,11 +1,13 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <bitset>
 #include <cstdint>
 #include <optional>
 #include <string>
 
+#include "console/BlinkPhase.h"
 #include "console/ByteSink.h"
 #include "console/Palette.h"
 #include "console/Screen.h"
@@ -16,9 +18,6 @@ struct TerminalSize {
     int rows;
     int columns;
 };
-
-// Whether blinking cells currently show their character.
-enum class BlinkPhase { shown, hidden };
 
 // Turns changes of the screen model into terminal bytes (ECMA-48/xterm) through a sink. It keeps
 // a shadow of what the terminal shows (cells, cursor, colours) and sends only what differs, with
@@ -33,9 +32,12 @@ class Presenter {
     void start(std::optional<TerminalSize> size = std::nullopt);
     // Sends what the screen's changed rows now show differently, and takes its dirty rows.
     void present(Screen& screen);
+    // The screen's cursor moved with no cell changed: only where leave() puts the cursor moves.
+    void followCursor(const Screen& screen);
     // The terminal lost its picture (resumed, resized): the next flush repaints every cell.
     void invalidate();
-    // Below 80x25 a notice replaces the game until the terminal is large enough again.
+    // Below 80x24 a notice replaces the game until the terminal is large enough again. At 80x24
+    // rows 1 to 24 are shown and row 25, which never holds text, is left out.
     void setTerminalSize(TerminalSize size);
     // Blinking cells hide their character in the hidden phase; their background stays.
     void setBlinkPhase(BlinkPhase phase);
@@ -68,6 +70,9 @@ class Presenter {
         std::optional<std::uint8_t> background;
     };
 
+    // The fewest rows the game plays in: all but row 25.
+    static constexpr int fewestRows = textWindowRows;
+
     static constexpr std::size_t index(int row, int column) {
         return static_cast<std::size_t>((row - 1) * screenColumns + (column - 1));
     }
@@ -80,6 +85,7 @@ class Presenter {
     [[nodiscard]] Shown lookOf(const Cell& cell) const;
     [[nodiscard]] bool canRewrite(int row, int from, int to) const;
     void markAllPending();
+    [[nodiscard]] int shownRows() const { return std::min(terminalRows_, screenRows); }
     void writeOut();
 
     ByteSink& sink_;

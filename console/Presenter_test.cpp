@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <ostream>
-
 #include <random>
 #include <string>
 
@@ -28,6 +28,7 @@ struct RecordingSink final : ByteSink {
 struct PresenterDisplay final : Display {
     explicit PresenterDisplay(Presenter& p) : presenter(p) {}
     void present(Screen& screen) override { presenter.present(screen); }
+    void cursorMoved(const Screen& screen) override { presenter.followCursor(screen); }
     Presenter& presenter;
 };
 
@@ -47,10 +48,11 @@ struct Rig {
         return bytes;
     }
 
-    // Every cell of the grid shows what the model holds (a space's foreground does not show).
-    ::testing::AssertionResult showsTheModel() const {
+    // Every cell of the grid's first `rows` rows shows what the model holds (a space's
+    // foreground does not show).
+    ::testing::AssertionResult showsTheModel(int rows = screenRows) const {
         const Screen& s = console.screen();
-        for (int r = 1; r <= screenRows; ++r) {
+        for (int r = 1; r <= rows; ++r) {
             for (int c = 1; c <= screenColumns; ++c) {
                 const Cell& want = s.cell(r, c);
                 const e2e::ScreenCell got = terminal.cell(r, c);
@@ -323,6 +325,43 @@ TEST(Presenter, SmallTerminalShowsANoticeThenAnExactRepaint) {
     EXPECT_EQ(rig.terminal.rowText(10), "    during");
 }
 
+// Row 25 never holds the game's text, so 24 rows are enough: they show exactly, and nothing
+// meant for row 25 lands anywhere else. One row fewer gets the notice.
+TEST(Presenter, At80x24TheGameShowsAllButRow25) {
+    Rig rig(ColourMode::trueColour, 24, 80);
+    rig.presenter.setTerminalSize({24, 80});
+    rig.console.setColour(14, 1);
+    rig.console.clearScreen();
+    rig.console.locate(5, 1);
+    rig.console.printLine("text");
+    rig.console.locate(24, 1);
+    rig.console.printInline("last row");
+    rig.console.locate(25, 1);
+    rig.console.printInline("row 25");
+    rig.sync();
+    EXPECT_TRUE(rig.showsTheModel(24));
+    EXPECT_EQ(rig.terminal.rowText(24), "last row");
+    EXPECT_EQ(rig.terminal.dump().find("row 25"), std::string::npos) << rig.terminal.dump();
+
+    rig.terminal.resize(24, 79);
+    rig.presenter.setTerminalSize({24, 79});
+    rig.presenter.flush();
+    rig.sync();
+    EXPECT_EQ(rig.terminal.rowText(1), terminalTexts::tooSmall);
+    rig.terminal.resize(23, 80);
+    rig.presenter.setTerminalSize({23, 80});
+    rig.presenter.flush();
+    rig.sync();
+    EXPECT_EQ(rig.terminal.rowText(1), terminalTexts::tooSmall);
+
+    // Back at 80x25 the left-out row comes too.
+    rig.terminal.resize(25, 80);
+    rig.presenter.setTerminalSize({25, 80});
+    rig.presenter.flush();
+    rig.sync();
+    EXPECT_TRUE(rig.showsTheModel());
+}
+
 TEST(Presenter, InvalidateRepaintsEverything) {
     Rig rig;
     rig.console.setColour(9, 0);
@@ -339,18 +378,24 @@ TEST(Presenter, InvalidateRepaintsEverything) {
     EXPECT_FALSE(rig.terminal.cursorVisible());
 }
 
-TEST(Presenter, LeavingShowsTheCursorWhereTheLastOutputLeftIt) {
+// The cursor is left where the console's cursor is, also after operations that change no cell.
+TEST(Presenter, LeavingShowsTheCursorWhereTheConsoleHasIt) {
     struct LeaveCase {
         int row, column;
         std::string text;
         bool lineEnd;
+        std::optional<std::pair<int, int>> thenLocate;
         std::pair<int, int> cursor;
     };
     const LeaveCase cases[] = {
-        {1, 1, "Thanks", true, {2, 1}},
-        {3, 78, "abc", false, {4, 1}},  // past the end: the next row's start
-        {25, 78, "abc", false, {25, 80}},
-        {7, 5, "x", false, {7, 6}},
+        {1, 1, "Thanks", true, std::nullopt, {2, 1}},
+        {3, 78, "abc", false, std::nullopt, {4, 1}},  // past the end: the next row's start
+        {25, 78, "abc", false, std::nullopt, {25, 80}},
+        {7, 5, "x", false, std::nullopt, {7, 6}},
+        {5, 1, "", true, std::nullopt, {6, 1}},        // an empty line changes no cell
+        {11, 1, "", true, std::pair{12, 1}, {12, 1}},  // nor does a locate
+        {7, 5, "x", false, std::pair{9, 9}, {9, 9}},
+        {3, 1, "abc", false, std::pair{3, 1}, {3, 1}},  // back over printed text
     };
     for (const LeaveCase& c : cases) {
         Rig rig;
@@ -362,12 +407,13 @@ TEST(Presenter, LeavingShowsTheCursorWhereTheLastOutputLeftIt) {
         } else {
             rig.console.printInline(c.text);
         }
-        rig.console.locate(9, 9);  // moves no output
+        if (c.thenLocate) rig.console.locate(c.thenLocate->first, c.thenLocate->second);
         rig.sync();
         const std::string bytes = rig.presenter.leave();
         rig.terminal.feed(bytes);
         EXPECT_TRUE(rig.terminal.cursorVisible());
         EXPECT_EQ(rig.terminal.cursor(), c.cursor) << c.text;
+        EXPECT_EQ(rig.presenter.leaveCursor(), c.cursor) << c.text;
         EXPECT_NE(bytes.find("\x1b[0m\x1b[?7h"), std::string::npos);
         EXPECT_TRUE(rig.showsTheModel());
     }
@@ -376,9 +422,10 @@ TEST(Presenter, LeavingShowsTheCursorWhereTheLastOutputLeftIt) {
 TEST(Presenter, CharactersThatMightNotTakeOneCellShowAsQuestionMarks) {
     Rig rig;
     rig.console.clearScreen();
-    rig.console.printInline("a\tb\x01漢c");
+    // A tab, a control, a wide letter; a zero-width mark, then three wide symbols.
+    rig.console.printInline("a\tb\x01漢c\u0483d⌚☔♈e");
     rig.sync();
-    EXPECT_EQ(rig.terminal.rowText(1), "a?b??c");
+    EXPECT_EQ(rig.terminal.rowText(1), "a?b??c?d???e");
 }
 
 }  // namespace

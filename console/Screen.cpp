@@ -28,7 +28,7 @@ void Screen::moveTo(int row, int column) {
     cursorColumn_ = column;
 }
 
-void Screen::print(std::string_view utf8, bool withLineEnd) {
+void Screen::print(std::string_view utf8, LineEnd withLineEnd) {
     const std::u32string text = utf8Decode(utf8);
     const auto length = static_cast<int>(text.size());
     // A text that does not fit into the rest of its row moves to a new row as a whole.
@@ -41,7 +41,7 @@ void Screen::print(std::string_view utf8, bool withLineEnd) {
         markDirty(cursorRow_);
         ++cursorColumn_;
     }
-    if (withLineEnd) lineEnd();
+    if (withLineEnd == LineEnd::after) lineEnd();
 }
 
 void Screen::lineEnd() {

@@ -15,6 +15,9 @@ inline constexpr int textWindowRows = 24;
 // The cursor column past the end of a row: the next character goes to the next row.
 inline constexpr int pastEndColumn = screenColumns + 1;
 
+// Whether a print ends with a line end (printLine) or leaves the cursor after the text.
+enum class LineEnd { none, after };
+
 struct Cell {
     char32_t ch = U' ';
     std::uint8_t foreground = colour::white;  // 0 to 15
@@ -35,7 +38,7 @@ class Screen {
     void setForeground(int foreground) { foreground_ = foreground; }
     void setBackground(int background) { background_ = background; }
     void moveTo(int row, int column);
-    void print(std::string_view utf8, bool lineEnd);
+    void print(std::string_view utf8, LineEnd lineEnd);
 
     [[nodiscard]] const Cell& cell(int row, int column) const { return cells_[index(row, column)]; }
     [[nodiscard]] int cursorRow() const { return cursorRow_; }

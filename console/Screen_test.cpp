@@ -32,7 +32,7 @@ struct PrintCase {
     const char* name;
     Cursor from;
     std::string text;
-    bool lineEnd;
+    LineEnd lineEnd;
     Cursor textAt;  // where the first character lands
     Cursor after;
 };
@@ -60,15 +60,15 @@ TEST_P(PrintRules, PlacesTextAndCursor) {
 }
 
 const PrintCase printCases[] = {
-    {"EightyCharactersLeaveOneRow", {1, 1}, std::string(80, 'x'), true, {1, 1}, {2, 1}},
-    {"EndsInColumn80PastTheEnd", {3, 78}, "abc", false, {3, 78}, {3, 81}},
-    {"DoesNotFitMovesWhole", {3, 78}, "abcd", false, {4, 1}, {4, 5}},
-    {"FitsExactly", {7, 75}, "Äänet!", false, {7, 75}, {7, 81}},
-    {"UmlautsCountOnce", {7, 77}, "Äänet", false, {8, 1}, {8, 6}},
-    {"EmptyLineIsLineEndOnly", {5, 1}, "", true, {5, 1}, {6, 1}},
-    {"LineInColumn80OfRow23", {23, 80}, "█", true, {23, 80}, {24, 1}},
-    {"LongTextFromColumn1Continues", {2, 1}, std::string(85, 'y'), false, {2, 1}, {3, 6}},
-    {"Row23LineEndDoesNotScroll", {23, 1}, "x", true, {23, 1}, {24, 1}},
+    {"EightyCharactersLeaveOneRow", {1, 1}, std::string(80, 'x'), LineEnd::after, {1, 1}, {2, 1}},
+    {"EndsInColumn80PastTheEnd", {3, 78}, "abc", LineEnd::none, {3, 78}, {3, 81}},
+    {"DoesNotFitMovesWhole", {3, 78}, "abcd", LineEnd::none, {4, 1}, {4, 5}},
+    {"FitsExactly", {7, 75}, "Äänet!", LineEnd::none, {7, 75}, {7, 81}},
+    {"UmlautsCountOnce", {7, 77}, "Äänet", LineEnd::none, {8, 1}, {8, 6}},
+    {"EmptyLineIsLineEndOnly", {5, 1}, "", LineEnd::after, {5, 1}, {6, 1}},
+    {"LineInColumn80OfRow23", {23, 80}, "█", LineEnd::after, {23, 80}, {24, 1}},
+    {"LongTextFromColumn1Continues", {2, 1}, std::string(85, 'y'), LineEnd::none, {2, 1}, {3, 6}},
+    {"Row23LineEndDoesNotScroll", {23, 1}, "x", LineEnd::after, {23, 1}, {24, 1}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Screen, PrintRules, ::testing::ValuesIn(printCases),
@@ -77,9 +77,9 @@ INSTANTIATE_TEST_SUITE_P(Screen, PrintRules, ::testing::ValuesIn(printCases),
 TEST(Screen, TextThatDoesNotFitLeavesTheOldRowAlone) {
     Screen s;
     s.moveTo(3, 78);
-    s.print("QRS", false);
+    s.print("QRS", LineEnd::none);
     s.moveTo(3, 78);
-    s.print("abcd", false);
+    s.print("abcd", LineEnd::none);
     EXPECT_EQ(cellsText(s, 3, 78, 3), "QRS");
     EXPECT_EQ(cellsText(s, 4, 1, 4), "abcd");
 }
@@ -87,8 +87,8 @@ TEST(Screen, TextThatDoesNotFitLeavesTheOldRowAlone) {
 TEST(Screen, PastTheEndTheNextCharacterGoesToTheNextRow) {
     Screen s;
     s.moveTo(3, 78);
-    s.print("abc", false);
-    s.print("d", false);
+    s.print("abc", LineEnd::none);
+    s.print("d", LineEnd::none);
     EXPECT_EQ(cellsText(s, 4, 1, 1), "d");
     EXPECT_EQ(cursorOf(s), (Cursor{4, 2}));
 }
@@ -97,12 +97,12 @@ TEST(Screen, LineEndOnRow24ScrollsTheTextWindowOnly) {
     Screen s;
     for (int r = 1; r <= 25; ++r) {
         s.moveTo(r, 1);
-        s.print("row" + std::to_string(r), false);
+        s.print("row" + std::to_string(r), LineEnd::none);
     }
     s.setForeground(14);
     s.setBackground(1);
     s.moveTo(24, 1);
-    s.print("last", true);
+    s.print("last", LineEnd::after);
     EXPECT_EQ(rowText(s, 1), "row2");
     EXPECT_EQ(rowText(s, 23), "last4");
     EXPECT_EQ(rowText(s, 24), "");
@@ -114,9 +114,9 @@ TEST(Screen, LineEndOnRow24ScrollsTheTextWindowOnly) {
 TEST(Screen, LineEndOnRow25ScrollsAndMovesToRow24) {
     Screen s;
     s.moveTo(1, 1);
-    s.print("top", false);
+    s.print("top", LineEnd::none);
     s.moveTo(25, 1);
-    s.print("bottom", true);
+    s.print("bottom", LineEnd::after);
     EXPECT_EQ(rowText(s, 25), "bottom");
     EXPECT_EQ(rowText(s, 1), "");
     EXPECT_EQ(cursorOf(s), (Cursor{24, 1}));
@@ -125,7 +125,7 @@ TEST(Screen, LineEndOnRow25ScrollsAndMovesToRow24) {
 TEST(Screen, ClearFillsEveryRowInTheCurrentColours) {
     Screen s;
     s.moveTo(9, 9);
-    s.print("junk", false);
+    s.print("junk", LineEnd::none);
     s.setForeground(0);
     s.setBackground(2);
     s.clear();
@@ -141,7 +141,7 @@ TEST(Screen, ColoursBeyond15BlinkAndBackgroundsBeyond7Fold) {
     Screen s;
     s.setForeground(30);
     s.setBackground(9);
-    s.print("Z", false);
+    s.print("Z", LineEnd::none);
     EXPECT_EQ(s.cell(1, 1), (Cell{U'Z', 14, 1, true}));
 }
 
@@ -149,10 +149,10 @@ TEST(Screen, ReportsTheRowsAPrintChanged) {
     Screen s;
     s.takeDirtyRows();
     s.moveTo(3, 78);
-    s.print("abcd", true);
+    s.print("abcd", LineEnd::after);
     EXPECT_EQ(s.takeDirtyRows(), 1U << 3);
     s.moveTo(5, 1);
-    s.print("", true);
+    s.print("", LineEnd::after);
     EXPECT_EQ(s.takeDirtyRows(), 0U);
 }
 

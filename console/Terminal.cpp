@@ -13,11 +13,11 @@
 #include <cstdlib>
 #include <string>
 #include <string_view>
-#include <system_error>
 #include <vector>
 
 #include "console/CrashRestore.h"
-#include "console/KeyDecoder.h"
+#include "console/KeyboardMode.h"
+#include "console/TerminalError.h"
 #include "console/TerminalSignals.h"
 #include "console/TerminalTexts.h"
 
@@ -30,8 +30,6 @@ using namespace std::chrono_literals;
 // How long a signal waits for a drawing operation to finish, and for the terminal to take
 // the restore, before it goes ahead anyway.
 constexpr std::chrono::milliseconds signalPatience = 1s;
-// Blinking cells change phase this often, as a CGA adapter's blink does.
-constexpr auto blinkHalfPeriod = 267ms;
 
 int millisecondsUntil(std::chrono::steady_clock::time_point deadline) {
     const auto left =
@@ -50,31 +48,21 @@ bool lockWithin(std::unique_lock<std::mutex>& lock, std::chrono::milliseconds pa
     return true;
 }
 
-// Gives the signal its default action while this thread lets it through: an ending signal ends
-// the process here, a stop signal stops it until it is continued.
-void raiseWithDefaultAction(int signal) {
-    struct sigaction action {};
-    action.sa_handler = SIG_DFL;
-    sigemptyset(&action.sa_mask);
-    ::sigaction(signal, &action, nullptr);
-    sigset_t one;
-    sigemptyset(&one);
-    sigaddset(&one, signal);
-    ::pthread_sigmask(SIG_UNBLOCK, &one, nullptr);
-    ::raise(signal);
-    ::pthread_sigmask(SIG_BLOCK, &one, nullptr);
-}
-
 // Without a screen there is no game. Checked before any descriptor of ours is made, since the
 // first of them would take the closed one's number and be written to.
 int openOutput(int fd) {
     if (::fcntl(fd, F_GETFD) == -1 && errno == EBADF) {
-        const std::string line = std::string(terminalTexts::outputClosed) + "\n";
-        [[maybe_unused]] const WriteResult result = writeAll(STDERR_FILENO, line);
-        std::exit(EXIT_FAILURE);
+        throw TerminalError(std::string(terminalTexts::outputClosed));
     }
     return fd;
 }
+
+// Failures of the keyboard thread's poll() that may pass, and how long they may go on.
+bool mayPass(int error) {
+    return error == EINTR || error == EAGAIN || error == ENOMEM;
+}
+constexpr auto pollRetryPause = 10ms;
+constexpr std::chrono::milliseconds pollFailureLimit = 2s;
 
 }  // namespace
 
@@ -87,13 +75,22 @@ Terminal::Terminal(Options options)
       sink_(options.output, [this](int error) { outputFailed(error); }),
       presenter_(sink_, options.colours) {
     const sigset_t signals = terminalSignals();
-    ::pthread_sigmask(SIG_BLOCK, &signals, nullptr);
+    if (const int error = ::pthread_sigmask(SIG_BLOCK, &signals, nullptr); error != 0) {
+        throw terminalError(terminalTexts::signalsNotHeld, error);
+    }
     signalFd_ = ::signalfd(-1, &signals, SFD_CLOEXEC | SFD_NONBLOCK);
-    if (signalFd_ < 0) throw std::system_error(errno, std::generic_category(), "signalfd");
+    if (signalFd_ < 0) throw terminalError(terminalTexts::signalsNotWatched, errno);
     crashRestore::arm(output_, modes_.saved());
     crashRestore::installHandlers();
-    modes_.enterGameMode();
+    // A game in the user's own settings would echo keys and stop at Ctrl+C: better none.
+    if (const int error = modes_.enterGameMode(); error != 0) {
+        modes_.restore();
+        crashRestore::disarm();
+        ::close(signalFd_);
+        throw terminalError(terminalTexts::gameModeRefused, error);
+    }
     presenter_.start(terminalSize());
+    askKeyboardMode();
     try {
         thread_ = std::thread([this] { serviceLoop(); });
     } catch (...) {
@@ -105,6 +102,10 @@ Terminal::Terminal(Options options)
     }
 }
 
+Terminal::OutputLock Terminal::lockOutput(std::unique_lock<std::mutex>& lock) {
+    return lockWithin(lock, signalPatience) ? OutputLock::held : OutputLock::missed;
+}
+
 Terminal::~Terminal() {
     finish();
 }
@@ -112,11 +113,12 @@ Terminal::~Terminal() {
 void Terminal::finish() {
     if (finished_) return;
     finished_ = true;
+    stopping_.store(true);
     stopThread_.notify();
     if (thread_.joinable()) thread_.join();
     {
         const std::lock_guard lock(outputMutex_);
-        writeAll(output_, presenter_.leave());
+        writeAll(output_, popKeyboardMode() + presenter_.leave());
         modes_.restore();
         crashRestore::disarm();
     }
@@ -130,8 +132,19 @@ void Terminal::present(Screen& screen) {
     }
     const std::lock_guard lock(outputMutex_);
     // A repaint that a signal could not do joins this write.
-    if (repaintWanted_.exchange(false)) presenter_.invalidate();
+    if (repaintWanted_.exchange(false)) {
+        pushKeyboardMode();
+        presenter_.invalidate();
+    }
     presenter_.present(screen);
+    noteCursor();
+}
+
+// Kept for the end, and for a signal or a crash that ends the game now.
+void Terminal::cursorMoved(const Screen& screen) {
+    if (finished_) return;
+    const std::lock_guard lock(outputMutex_);
+    presenter_.followCursor(screen);
     noteCursor();
 }
 
@@ -175,6 +188,7 @@ Key Terminal::readByte() {
 void Terminal::repaintIfWanted() {
     if (!repaintWanted_.exchange(false)) return;
     const std::lock_guard lock(outputMutex_);
+    pushKeyboardMode();
     presenter_.invalidate();
     presenter_.flush();
     noteCursor();
@@ -217,9 +231,11 @@ std::optional<TerminalSize> Terminal::terminalSize() const {
 }
 
 void Terminal::serviceLoop() {
+    ::pthread_setname_np(::pthread_self(), "korv-keyboard");
     KeyDecoder decoder;
     auto lastBytes = Clock::now();
     bool reading = keyboardIsTerminal_;
+    std::optional<Clock::time_point> failingSince;
     for (;;) {
         // The output is watched for its reader going away while nothing is written to it.
         std::array<pollfd, 4> fds{{{stopThread_.fd(), POLLIN, 0},
@@ -228,7 +244,18 @@ void Terminal::serviceLoop() {
                                    {input_, POLLIN, 0}}};
         const int timeout =
             decoder.holding() ? millisecondsUntil(lastBytes + KeyDecoder::sequenceTimeout) : -1;
-        if (::poll(fds.data(), reading ? 4 : 3, timeout) < 0 && errno != EINTR) return;
+        if (::poll(fds.data(), reading ? 4 : 3, timeout) < 0) {
+            // Without this loop nothing reads the keys or answers the signals: a poll that
+            // keeps failing ends the game as a terminal that hung up.
+            const int error = errno;
+            if (stopping_.load()) return;
+            const auto now = Clock::now();
+            if (!failingSince) failingSince = now;
+            if (!mayPass(error) || now - *failingSince > pollFailureLimit) endBySignal(SIGHUP);
+            std::this_thread::sleep_for(pollRetryPause);
+            continue;
+        }
+        failingSince.reset();
         if (fds[0].revents != 0) return;
         if (fds[2].revents != 0) {
             // A drawing under way is let finish, or given up on after a while.
@@ -268,6 +295,7 @@ void Terminal::readKeys(KeyDecoder& decoder, Clock::time_point& lastBytes, bool&
         decoder.feed(std::string_view(buffer.data(), static_cast<std::size_t>(n)),
                      std::chrono::duration_cast<std::chrono::microseconds>(now - lastBytes), keys);
         lastBytes = now;
+        answerReplies(decoder.takeReplies());
     } else {
         // The terminal is gone: what is held is all there will be.
         decoder.idle(KeyDecoder::sequenceTimeout, keys);
@@ -294,9 +322,9 @@ void Terminal::onSignal(int signal) {
             return;
         }
         case SIGCONT: {
-            modes_.enterGameMode();
+            if (modes_.enterGameMode() != 0) endBySignal(SIGHUP);
             std::unique_lock lock(outputMutex_, std::defer_lock);
-            repaint(lockWithin(lock, signalPatience));
+            repaint(lockOutput(lock));
             return;
         }
         case SIGTSTP:
@@ -309,19 +337,24 @@ void Terminal::onSignal(int signal) {
 
 // Writes the restore and gives the settings back. Without the lock the presenter may be in
 // use, so the emergency restore is written instead.
-void Terminal::handBack(bool locked) {
-    if (locked) {
-        writeAll(output_, presenter_.leave(), Clock::now() + signalPatience);
+void Terminal::handBack(OutputLock lock) {
+    if (lock == OutputLock::held) {
+        writeAll(output_, popKeyboardMode() + presenter_.leave(), Clock::now() + signalPatience);
         modes_.restore();
     } else {
-        crashRestore::restoreNow();
+        crashRestore::restoreNow();  // pops the keyboard mode too
+        keyboardModePushed_.store(false);
     }
 }
 
 void Terminal::endBySignal(int signal) {
     // The lock is kept to the end, so the game draws nothing over the restore.
     std::unique_lock lock(outputMutex_, std::defer_lock);
-    handBack(lockWithin(lock, signalPatience));
+    endWith(lockOutput(lock), signal);
+}
+
+void Terminal::endWith(OutputLock lock, int signal) {
+    handBack(lock);
     crashRestore::disarm();
     raiseWithDefaultAction(signal);
     ::_exit(128 + signal);  // only if the default action was not to end
@@ -329,7 +362,7 @@ void Terminal::endBySignal(int signal) {
 
 void Terminal::suspend() {
     std::unique_lock lock(outputMutex_, std::defer_lock);
-    const bool locked = lockWithin(lock, signalPatience);
+    const OutputLock locked = lockOutput(lock);
     handBack(locked);
     raiseWithDefaultAction(SIGTSTP);
     // Continued: the SIGCONT that woke us is answered here, not a second time.
@@ -338,7 +371,8 @@ void Terminal::suspend() {
     sigaddset(&cont, SIGCONT);
     const timespec now{};
     ::sigtimedwait(&cont, nullptr, &now);
-    modes_.enterGameMode();
+    // A terminal that no longer takes the game's settings is as good as gone.
+    if (modes_.enterGameMode() != 0) endWith(locked, SIGHUP);
     repaint(locked);
 }
 
@@ -355,16 +389,55 @@ void Terminal::endWithoutOutput(int error) {
     ::_exit(EXIT_FAILURE);
 }
 
-void Terminal::repaint(bool locked) {
-    if (!locked) {
+void Terminal::repaint(OutputLock lock) {
+    if (lock == OutputLock::missed) {
         repaintWanted_.store(true);
         wakeGame_.notify();
         return;
     }
     if (const auto size = terminalSize()) presenter_.setTerminalSize(*size);
+    pushKeyboardMode();
     presenter_.invalidate();
     presenter_.flush();
     noteCursor();
+}
+
+// Asked without waiting for the answer, so the first screen is not held up; the answer comes
+// with the keys. Only a terminal on both sides can answer.
+void Terminal::askKeyboardMode() {
+    if (!keyboardIsTerminal_ || !outputIsTerminal_) return;
+    writeAll(output_, keyboardMode::query);
+    keyboardModeAsked_.store(true);
+}
+
+// The first answer decides: the mode's flags before the device attributes mean the terminal
+// has the mode.
+void Terminal::answerReplies(const std::vector<TerminalReply>& replies) {
+    if (replies.empty() || !keyboardModeAsked_.exchange(false)) return;
+    if (replies.front() != TerminalReply::keyboardFlags) return;
+    keyboardModeOffered_.store(true);
+    std::unique_lock lock(outputMutex_, std::defer_lock);
+    if (lockWithin(lock, signalPatience)) {
+        pushKeyboardMode();
+    } else {
+        repaintWanted_.store(true);  // the game's thread pushes it with the repaint
+        wakeGame_.notify();
+    }
+}
+
+// Called with the output lock held.
+void Terminal::pushKeyboardMode() {
+    if (!keyboardModeOffered_.load() || keyboardModePushed_.load()) return;
+    writeAll(output_, keyboardMode::push);
+    keyboardModePushed_.store(true);
+    crashRestore::setKeyboardPushed(true);
+}
+
+// Called with the output lock held: the bytes that pop the mode, if it is pushed.
+std::string Terminal::popKeyboardMode() {
+    if (!keyboardModePushed_.exchange(false)) return {};
+    crashRestore::setKeyboardPushed(false);
+    return keyboardMode::pop;
 }
 
 }  // namespace console

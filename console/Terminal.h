@@ -4,10 +4,13 @@
 #include <chrono>
 #include <mutex>
 #include <optional>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "console/Display.h"
 #include "console/FdWriter.h"
+#include "console/KeyDecoder.h"
 #include "console/KeyQueue.h"
 #include "console/Keyboard.h"
 #include "console/Palette.h"
@@ -16,8 +19,6 @@
 #include "console/WakePipe.h"
 
 namespace console {
-
-class KeyDecoder;
 
 // The real terminal as the console's display and keyboard. It owns one thread of its own, which
 // reads and decodes the keyboard into the key queue as bytes arrive (so the time between them is
@@ -41,13 +42,15 @@ class Terminal final : public Display, public Keyboard {
     };
 
     // Takes the terminal over: game settings, cursor hidden, auto-wrap off; the screen as it is.
-    // blockTerminalSignals() should have run before any thread was started.
+    // blockTerminalSignals() should have run before any thread was started. Throws
+    // TerminalError, with nothing drawn and every setting as it was, when it cannot.
     explicit Terminal(Options options);
     ~Terminal() override;
     Terminal(const Terminal&) = delete;
     Terminal& operator=(const Terminal&) = delete;
 
     void present(Screen& screen) override;
+    void cursorMoved(const Screen& screen) override;
     Key poll() override;
     Key wait() override;
 
@@ -57,20 +60,31 @@ class Terminal final : public Display, public Keyboard {
 
   private:
     using Clock = std::chrono::steady_clock;
+    // Whether the caller got the output lock in time; without it the presenter may be in use.
+    enum class OutputLock { held, missed };
+    // Takes the output lock unless a drawing keeps it past a signal's patience.
+    static OutputLock lockOutput(std::unique_lock<std::mutex>& lock);
 
     void serviceLoop();
     void readKeys(KeyDecoder& decoder, Clock::time_point& lastBytes, bool& reading);
     void onSignal(int signal);
-    void handBack(bool locked);
-    void endBySignal(int signal);
+    void handBack(OutputLock lock);
+    [[noreturn]] void endBySignal(int signal);
+    [[noreturn]] void endWith(OutputLock lock, int signal);
     void suspend();
     void outputFailed(int error);
     [[noreturn]] void endWithoutOutput(int error);
-    void repaint(bool locked);
+    void repaint(OutputLock lock);
     std::optional<Clock::time_point> blinkIfDue();
     void repaintIfWanted();
     void noteCursor();
     Key readByte();
+    // The progressive keyboard mode: asked for at start, pushed once the terminal says it has
+    // it, popped whenever the terminal is handed back and pushed again on taking it back.
+    void askKeyboardMode();
+    void answerReplies(const std::vector<TerminalReply>& replies);
+    void pushKeyboardMode();
+    std::string popKeyboardMode();
     [[nodiscard]] std::optional<TerminalSize> terminalSize() const;
 
     int input_;
@@ -85,6 +99,7 @@ class Terminal final : public Display, public Keyboard {
     KeyQueue keys_;
     std::atomic<bool> inputEnded_{false};
     std::atomic<bool> repaintWanted_{false};
+    std::atomic<bool> stopping_{false};  // the thread is to end; read where poll cannot say
     WakePipe wakeGame_;
     WakePipe stopThread_;
     int signalFd_ = -1;
@@ -92,6 +107,10 @@ class Terminal final : public Display, public Keyboard {
     bool blinking_ = false;
     Clock::time_point blinkEpoch_{};
     bool finished_ = false;
+    // Written by the service thread, read also by the game's thread.
+    std::atomic<bool> keyboardModeAsked_{false};
+    std::atomic<bool> keyboardModeOffered_{false};
+    std::atomic<bool> keyboardModePushed_{false};
 };
 
 }  // namespace console

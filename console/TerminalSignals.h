@@ -13,7 +13,13 @@ sigset_t terminalSignals();
 
 // To be called in main before any thread starts: every thread inherits the mask, so these
 // signals reach only the terminal's thread. SIGPIPE is blocked too, so an output that went away
-// fails a write instead of killing the game with the keyboard left raw.
+// fails a write instead of killing the game with the keyboard left raw. Throws TerminalError
+// when they cannot be blocked.
 void blockTerminalSignals();
+
+// Gives the signal its default action while the calling thread lets it through: an ending
+// signal ends the process here, a stop signal stops it until it is continued. Nothing is raised
+// when the signal cannot be let through.
+void raiseWithDefaultAction(int signal);
 
 }  // namespace console

@@ -11,4 +11,9 @@ inline constexpr std::string_view tooSmall = "Ikkuna on liian pieni (vähintää
 // Said on standard error when there is no standard output to show the game on.
 inline constexpr std::string_view outputClosed = "Standard output is closed: no screen to play on.";
 
+// Said on standard error, with the system's reason, when the terminal cannot be taken over.
+inline constexpr std::string_view gameModeRefused = "The terminal refused the game's settings";
+inline constexpr std::string_view signalsNotHeld = "Cannot hold back the terminal's signals";
+inline constexpr std::string_view signalsNotWatched = "Cannot watch for the terminal's signals";
+
 }  // namespace console::terminalTexts

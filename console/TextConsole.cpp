@@ -26,15 +26,16 @@ void TextConsole::locate(int row, std::optional<int> column) {
     require(row >= 1 && row <= screenRows);
     require(!column || (*column >= 1 && *column <= screenColumns));
     screen_.moveTo(row, column.value_or(screen_.cursorColumn()));
+    display_.cursorMoved(screen_);
 }
 
 void TextConsole::printInline(std::string_view text) {
-    screen_.print(text, false);
+    screen_.print(text, LineEnd::none);
     present();
 }
 
 void TextConsole::printLine(std::string_view text) {
-    screen_.print(text, true);
+    screen_.print(text, LineEnd::after);
     present();
 }
 

@@ -42,7 +42,11 @@ class TextConsole {
 
   private:
     void present() {
-        if (screen_.dirtyRows() != 0) display_.present(screen_);
+        if (screen_.dirtyRows() != 0) {
+            display_.present(screen_);
+        } else {
+            display_.cursorMoved(screen_);
+        }
     }
 
     Screen screen_;

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 
 namespace console {
 
@@ -32,15 +33,35 @@ TtyModes::TtyModes(std::initializer_list<int> fds) {
     }
 }
 
-void TtyModes::enterGameMode() const {
+namespace {
+
+int setModes(int fd, const termios& modes) {
+    int result = 0;
+    do {
+        result = ::tcsetattr(fd, TCSANOW, &modes);
+    } while (result != 0 && errno == EINTR);
+    return result == 0 ? 0 : errno;
+}
+
+// tcsetattr succeeds when any one of the changes was made; these are the ones the game needs.
+bool inGameMode(int fd) {
+    termios now{};
+    constexpr auto needed = static_cast<tcflag_t>(ECHO | ICANON | ISIG);
+    return ::tcgetattr(fd, &now) == 0 && (now.c_lflag & needed) == 0;
+}
+
+}  // namespace
+
+int TtyModes::enterGameMode() const {
     for (const Saved& s : saved_) {
-        const termios game = gameModeOf(s.modes);
-        ::tcsetattr(s.fd, TCSANOW, &game);
+        if (const int error = setModes(s.fd, gameModeOf(s.modes)); error != 0) return error;
+        if (!inGameMode(s.fd)) return EINVAL;
     }
+    return 0;
 }
 
 void TtyModes::restore() const {
-    for (const Saved& s : saved_) ::tcsetattr(s.fd, TCSANOW, &s.modes);
+    for (const Saved& s : saved_) setModes(s.fd, s.modes);
 }
 
 }  // namespace console

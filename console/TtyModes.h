@@ -24,7 +24,9 @@ class TtyModes {
     // Remembers each descriptor that is a terminal; one device reached twice counts once.
     explicit TtyModes(std::initializer_list<int> fds);
 
-    void enterGameMode() const;
+    // 0, or the error of the first terminal that did not take the game's settings whole; the
+    // terminals before it are in game mode then.
+    [[nodiscard]] int enterGameMode() const;
     void restore() const;
     [[nodiscard]] const std::vector<Saved>& saved() const { return saved_; }
 

@@ -8,60 +8,81 @@ namespace {
 
 constexpr char32_t replacement = 0xFFFD;
 
-// Returns the character starting at text[i] and advances i past it.
-char32_t decodeOne(std::string_view text, std::size_t& i) {
-    const auto lead = static_cast<std::uint8_t>(text[i]);
-    int extra = 0;
-    char32_t ch = 0;
-    if (lead < 0x80) {
-        ++i;
-        return lead;
-    }
-    if ((lead & 0xE0U) == 0xC0U) {
-        extra = 1;
-        ch = lead & 0x1FU;
-    } else if ((lead & 0xF0U) == 0xE0U) {
-        extra = 2;
-        ch = lead & 0x0FU;
-    } else if ((lead & 0xF8U) == 0xF0U) {
-        extra = 3;
-        ch = lead & 0x07U;
-    } else {
-        ++i;
-        return replacement;
-    }
-    if (i + static_cast<std::size_t>(extra) >= text.size()) {
-        ++i;
-        return replacement;
-    }
-    for (int k = 1; k <= extra; ++k) {
-        const auto next = static_cast<std::uint8_t>(text[i + static_cast<std::size_t>(k)]);
-        if ((next & 0xC0U) != 0x80U) {
-            ++i;
-            return replacement;
+}  // namespace
+
+Utf8Decoder::Result Utf8Decoder::take(unsigned char byte) {
+    const bool continuation = (byte & 0xC0U) == 0x80U;
+    if (held_ == 0) {
+        if (byte < 0x80U) {
+            character_ = byte;
+            return Result::character;
         }
-        ch = (ch << 6U) | (next & 0x3FU);
+        if ((byte & 0xE0U) == 0xC0U) {
+            need_ = 1;
+            character_ = byte & 0x1FU;
+        } else if ((byte & 0xF0U) == 0xE0U) {
+            need_ = 2;
+            character_ = byte & 0x0FU;
+        } else if ((byte & 0xF8U) == 0xF0U) {
+            need_ = 3;
+            character_ = byte & 0x07U;
+        } else {
+            return Result::invalid;  // a stray continuation byte, or no lead byte at all
+        }
+        held_ = 1;
+        return Result::pending;
     }
-    i += static_cast<std::size_t>(extra) + 1;
-    const bool overlong =
-        (extra == 1 && ch < 0x80) || (extra == 2 && ch < 0x800) || (extra == 3 && ch < 0x10000);
-    if (overlong || ch > 0x10FFFF || (ch >= 0xD800 && ch <= 0xDFFF)) return replacement;
-    return ch;
+    if (!continuation) {
+        brokenOff_ = finish();
+        return Result::cut;
+    }
+    character_ = (character_ << 6U) | (byte & 0x3FU);
+    if (held_++ < need_) return Result::pending;
+    const std::size_t extra = need_;
+    held_ = 0;
+    need_ = 0;
+    // The shortest form only, and no surrogates: nothing malformed becomes a character.
+    const bool overlong = (extra == 1 && character_ < 0x80) || (extra == 2 && character_ < 0x800) ||
+                          (extra == 3 && character_ < 0x10000);
+    if (overlong || character_ > 0x10FFFF || (character_ >= 0xD800 && character_ <= 0xDFFF)) {
+        return Result::invalid;
+    }
+    return Result::character;
 }
 
-}  // namespace
+std::size_t Utf8Decoder::finish() {
+    const std::size_t held = held_;
+    held_ = 0;
+    need_ = 0;
+    return held;
+}
 
 std::u32string utf8Decode(std::string_view text) {
     std::u32string out;
     out.reserve(text.size());
-    for (std::size_t i = 0; i < text.size();) out.push_back(decodeOne(text, i));
+    Utf8Decoder decoder;
+    for (std::size_t i = 0; i < text.size();) {
+        switch (decoder.take(static_cast<unsigned char>(text[i]))) {
+            case Utf8Decoder::Result::pending:
+                break;
+            case Utf8Decoder::Result::character:
+                out.push_back(decoder.character());
+                break;
+            case Utf8Decoder::Result::invalid:
+                out.push_back(replacement);
+                break;
+            case Utf8Decoder::Result::cut:
+                out.append(decoder.brokenOff(), replacement);
+                continue;  // the byte starts afresh
+        }
+        ++i;
+    }
+    out.append(decoder.finish(), replacement);
     return out;
 }
 
 std::size_t utf8Length(std::string_view text) {
-    std::size_t n = 0;
-    for (std::size_t i = 0; i < text.size(); ++n) decodeOne(text, i);
-    return n;
+    return utf8Decode(text).size();
 }
 
 void utf8Append(std::string& out, char32_t ch) {

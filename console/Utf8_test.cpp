@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace console {
 namespace {
 
@@ -37,6 +39,56 @@ TEST(Utf8, RoundTripsTheGameCharacters) {
 TEST(Utf8, MalformedBytesBecomeReplacementCharacters) {
     EXPECT_EQ(utf8Decode("a\xFFz"), (std::u32string{U'a', 0xFFFD, U'z'}));
     EXPECT_EQ(utf8Decode("\xED\xA0\x80"), std::u32string{0xFFFD});  // a surrogate
+}
+
+// What the byte-at-a-time decoder says after each byte, as the keyboard sees it.
+TEST(Utf8, DecoderTellsEachByteWhatItCompletes) {
+    using Result = Utf8Decoder::Result;
+    struct Case {
+        std::string_view bytes;
+        std::vector<Result> results;
+        char32_t last;  // the character of a final `character`
+    };
+    const Case cases[] = {
+        {"a", {Result::character}, U'a'},
+        {"\xC3\xA4", {Result::pending, Result::character}, U'ä'},
+        {"\xE2\x96\x88", {Result::pending, Result::pending, Result::character}, U'█'},
+        {"\xF0\x9D\x84\x9E",
+         {Result::pending, Result::pending, Result::pending, Result::character},
+         U'\U0001D11E'},
+        {"\x80", {Result::invalid}, 0},
+        {"\xFE", {Result::invalid}, 0},
+        {"\xC0\x80", {Result::pending, Result::invalid}, 0},                       // overlong
+        {"\xED\xA0\x80", {Result::pending, Result::pending, Result::invalid}, 0},  // surrogate
+        {"\xF4\x90\x80\x80",
+         {Result::pending, Result::pending, Result::pending, Result::invalid},
+         0},  // beyond U+10FFFF
+    };
+    for (const Case& c : cases) {
+        Utf8Decoder decoder;
+        std::vector<Result> results;
+        for (const char b : c.bytes) results.push_back(decoder.take(static_cast<unsigned char>(b)));
+        EXPECT_EQ(results, c.results) << c.bytes;
+        if (results.back() == Result::character) {
+            EXPECT_EQ(decoder.character(), c.last);
+        }
+        EXPECT_FALSE(decoder.holding());
+    }
+}
+
+// A byte that cannot continue the held ones is not taken: it starts afresh, as the next key.
+TEST(Utf8, CutByteStartsAfresh) {
+    Utf8Decoder decoder;
+    EXPECT_EQ(decoder.take(0xE2), Utf8Decoder::Result::pending);
+    EXPECT_EQ(decoder.take(0x96), Utf8Decoder::Result::pending);
+    EXPECT_EQ(decoder.take(0x1B), Utf8Decoder::Result::cut);
+    EXPECT_EQ(decoder.brokenOff(), 2U);
+    EXPECT_FALSE(decoder.holding());
+    EXPECT_EQ(decoder.take(0x1B), Utf8Decoder::Result::character);
+    EXPECT_EQ(decoder.character(), 0x1BU);
+    EXPECT_EQ(decoder.take(0xC3), Utf8Decoder::Result::pending);
+    EXPECT_EQ(decoder.finish(), 1U);
+    EXPECT_FALSE(decoder.holding());
 }
 
 }  // namespace

@@ -7,8 +7,10 @@
 #include <condition_variable>
 #include <deque>
 #include <mutex>
-#include <thread>
+#include <system_error>
 #include <vector>
+
+#include <pthread.h>
 
 #include "tune/MonotonicTime.h"
 #include "tune/SquareWave.h"
@@ -252,6 +254,7 @@ class StreamFeeder {
 };
 
 void runDevice(const std::shared_ptr<Channel>& channel) {
+    ::pthread_setname_np(::pthread_self(), "korv-sound");
     snd_lib_error_set_handler(quietAlsaErrors);
     {
         PcmOutput pcm;
@@ -273,14 +276,31 @@ AlsaVoice::AlsaVoice(TickTimeline timeline, milliseconds latency)
     : channel_(std::make_shared<Channel>(timeline, std::max(latency, 2 * writeAhead))) {
     // The thread owns a share of the channel, so that it may outlive a voice that stops
     // waiting for it.
-    std::thread([channel = channel_] { runDevice(channel); }).detach();
+    try {
+        device_ = std::thread([channel = channel_] { runDevice(channel); });
+    } catch (const std::system_error&) {
+        // No thread for the device is no device: the tune keeps its time in silence.
+        channel_->state.store(DeviceState::silent);
+        channel_->finished = true;
+    }
 }
 
 AlsaVoice::~AlsaVoice() {
-    std::unique_lock lock(channel_->mutex);
-    channel_->quit = true;
-    channel_->wake.notify_all();
-    channel_->wake.wait_for(lock, shutdownWait, [this] { return channel_->finished; });
+    bool finished = false;
+    {
+        std::unique_lock lock(channel_->mutex);
+        channel_->quit = true;
+        channel_->wake.notify_all();
+        finished =
+            channel_->wake.wait_for(lock, shutdownWait, [this] { return channel_->finished; });
+    }
+    // Past `finished` the thread only unlocks and returns, so the join is at once.
+    if (!device_.joinable()) return;
+    if (finished) {
+        device_.join();
+    } else {
+        device_.detach();
+    }
 }
 
 AlsaVoice::DeviceState AlsaVoice::deviceState() const {

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdint>
 #include <memory>
+#include <thread>
 
 #include "tune/TickTime.h"
 #include "tune/Voice.h"
@@ -26,8 +27,9 @@ class AlsaVoice final : public Voice {
     static constexpr std::chrono::milliseconds defaultLatency{20};
 
     explicit AlsaVoice(TickTimeline timeline, std::chrono::milliseconds latency = defaultLatency);
-    // Drops whatever is still queued on the device (never drains) and closes it. A device
-    // thread stuck inside libasound is left behind rather than waited for.
+    // Drops whatever is still queued on the device (never drains) and closes it. The device
+    // thread is joined when it lets go in time; one stuck inside libasound is left behind
+    // rather than waited for.
     ~AlsaVoice() override;
     AlsaVoice(const AlsaVoice&) = delete;
     AlsaVoice& operator=(const AlsaVoice&) = delete;
@@ -40,6 +42,7 @@ class AlsaVoice final : public Voice {
 
   private:
     std::shared_ptr<Channel> channel_;
+    std::thread device_;
 };
 
 }  // namespace tune

@@ -1,5 +1,7 @@
 #include "tune/RealClock.h"
 
+#include <pthread.h>
+
 #include "tune/MonotonicTime.h"
 
 namespace tune {
@@ -45,6 +47,7 @@ bool RealClock::sleepUntil(std::unique_lock<std::mutex>& lock, std::chrono::nano
 }
 
 void RealClock::run() {
+    ::pthread_setname_np(::pthread_self(), "korv-clock");
     std::unique_lock lock(mutex_);
     for (;;) {
         wake_.wait(lock, [this] { return quit_ || startRequested_; });

@@ -1,6 +1,6 @@
 // Plays the real game in an 80x25 pseudo-terminal, stops at each of its main screens and saves
-// what the terminal shows there as a PNG:
-//   screenshots GAME OUTPUT_FOLDER [FONT]
+// what the terminal shows there as a PNG, painted as the game's window paints it:
+//   screenshots GAME OUTPUT_FOLDER
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -13,9 +13,8 @@
 #include "adventure/TravelHub.h"
 #include "console/Colours.h"
 #include "console/Utf8.h"
-#include "docs/tools/CellPainter.h"
-#include "docs/tools/GlyphFont.h"
 #include "docs/tools/RgbImage.h"
+#include "docs/tools/ScreenPicture.h"
 #include "frame/HeaderBar.h"
 #include "shell/ChapterTexts.h"
 #include "shell/CreditsTexts.h"
@@ -28,11 +27,8 @@ using e2e::PtySession;
 using e2e::VtermScreen;
 using namespace std::chrono_literals;
 
-constexpr std::string_view defaultFont = "/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf";
-// DejaVu Sans Mono at 16 pixels is 10 wide and 19 high: a 10x20 cell holds it with a row to
-// spare, and the half blocks split the cell evenly.
-constexpr pictures::CellSize cellSize{10, 20};
-constexpr int fontPixels = 16;
+// The scale the window opens at on a desktop of common size.
+constexpr int pictureScale = 2;
 
 // A screen that waits for a key sends nothing more; this long without output means it is done.
 constexpr std::chrono::milliseconds quietTime = 300ms;
@@ -145,8 +141,7 @@ int fail(const PtySession& game, const std::string& what) {
     return EXIT_FAILURE;
 }
 
-int run(const std::string& gamePath, const std::string& folder, const std::string& fontPath) {
-    pictures::GlyphFont font(fontPath, fontPixels);
+int run(const std::string& gamePath, const std::string& folder) {
     PtySession game(gamePath);
     for (const Stop& stop : tour) {
         game.send(stop.keys);
@@ -158,7 +153,7 @@ int run(const std::string& gamePath, const std::string& folder, const std::strin
         }
         if (stop.picture.empty()) continue;
         const std::string path = folder + "/" + std::string(stop.picture) + ".png";
-        pictures::writePng(pictures::paintScreen(game.screen(), font, cellSize), path);
+        pictures::writePng(pictures::paintScreen(game.screen(), pictureScale), path);
         std::printf("%s\n", path.c_str());
     }
     game.send("5");  // the farewell
@@ -171,12 +166,12 @@ int run(const std::string& gamePath, const std::string& folder, const std::strin
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 3 || argc > 4) {
-        std::fprintf(stderr, "usage: screenshots GAME OUTPUT_FOLDER [FONT]\n");
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: screenshots GAME OUTPUT_FOLDER\n");
         return 2;
     }
     try {
-        return run(argv[1], argv[2], argc == 4 ? argv[3] : std::string(defaultFont));
+        return run(argv[1], argv[2]);
     } catch (const std::exception& error) {
         std::fprintf(stderr, "screenshots: %s\n", error.what());
         return EXIT_FAILURE;

@@ -18,6 +18,7 @@
 #include "console/Utf8.h"
 #include "shell/ChapterTexts.h"
 #include "shell/Texts.h"
+#include "tests/e2e/GameProgram.h"
 #include "tests/e2e/PtySession.h"
 #include "tests/e2e/ScreenChecks.h"
 #include "tests/e2e/ScreenReplay.h"
@@ -141,7 +142,7 @@ void expectEndsAtTheFarewell(PtySession& game, const termios& before) {
 }
 
 TEST(Adventure, ShortestCompleteGameKeyByKey) {
-    PtySession game(KORVALANTIS_BINARY);
+    PtySession game(gameProgram());
     const termios before = game.initialSettings();
     expectIntro(game);
     for (const Step& step : shortestGame) {
@@ -169,7 +170,7 @@ TEST(Adventure, ShortestCompleteGameFromAFile) {
     TempFile keys(allKeys(shortestGame) + std::string(farewellKey));
     SpawnOptions options;
     options.inputFile = keys.path();
-    PtySession game(KORVALANTIS_BINARY, options);
+    PtySession game(gameProgram(), options);
     const termios before = game.initialSettings();
     expectEndsAtTheFarewell(game, before);
 
@@ -207,7 +208,7 @@ TEST(Adventure, FifteenKeysTypedDuringARestAllArriveInOrder) {
     const std::string keys = allKeys(burst);
     ASSERT_EQ(keys.size(), 15U);
 
-    PtySession game(KORVALANTIS_BINARY);
+    PtySession game(gameProgram());
     expectIntro(game);
     game.send("n1");
     ASSERT_TRUE(game.waitForText(10, 20, shell::texts::welcomeGreeting)) << game.screen().dump();

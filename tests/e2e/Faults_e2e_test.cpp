@@ -1,19 +1,25 @@
 // Faults around the built game in an 80x25 pseudo-terminal: suspended and continued, resized
 // too small and back, a burst of random bytes, its standard output gone, a sound library that
 // cannot open its device.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <ostream>
 #include <random>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
 #include "adventure/HomeScene.h"
 #include "adventure/OfficeScene.h"
 #include "adventure/TravelHub.h"
+#include "console/ConsoleChoice.h"
 #include "console/TerminalTexts.h"
 #include "shell/ChapterTexts.h"
 #include "shell/CreditsTexts.h"
@@ -248,6 +254,32 @@ TEST(Faults, ASoundDeviceThatFailsShowsNothingAndTheTunePlaysSilent) {
 
 // ---- Standard output gone ----
 
+// Keys from a pipe that stays open: the game plays on the terminal path, waiting for its next
+// key for ever, so only the output's fault can end it.
+class OpenKeyPipe {
+  public:
+    OpenKeyPipe()
+        : path_(std::filesystem::temp_directory_path() /
+                ("korvalantis-keys-" + std::to_string(::getpid()))) {
+        std::filesystem::remove(path_);
+        if (::mkfifo(path_.c_str(), 0600) != 0) throw std::runtime_error("mkfifo failed");
+        // Read and write, so that neither this open nor the game's waits for the other end.
+        fd_ = ::open(path_.c_str(), O_RDWR | O_CLOEXEC);
+        if (fd_ < 0) throw std::runtime_error("open fifo failed");
+    }
+    ~OpenKeyPipe() {
+        ::close(fd_);
+        std::filesystem::remove(path_);
+    }
+    OpenKeyPipe(const OpenKeyPipe&) = delete;
+    OpenKeyPipe& operator=(const OpenKeyPipe&) = delete;
+    [[nodiscard]] std::string path() const { return path_.string(); }
+
+  private:
+    std::filesystem::path path_;
+    int fd_ = -1;
+};
+
 struct OutputFault {
     const char* name;
     StandardOutput output;
@@ -268,13 +300,15 @@ void PrintTo(const OutputFault& fault, std::ostream* out) {
 
 class StandardOutputGone : public ::testing::TestWithParam<OutputFault> {};
 
-// Nobody can see the game any more: it ends by itself, with the keyboard's terminal handed back,
-// as a program whose output has gone (killed by SIGPIPE for a pipe, status 1 with a line on
-// standard error for a closed output).
+// Nobody can see the game any more: it ends by itself, with the terminal's settings handed
+// back, as a program whose output has gone (killed by SIGPIPE for a pipe, status 1 with a line
+// on standard error for a closed output).
 TEST_P(StandardOutputGone, TheGameEndsAndHandsTheKeyboardBack) {
     const OutputFault& fault = GetParam();
+    const OpenKeyPipe keys;
     SpawnOptions options;
     options.output = fault.output;
+    options.inputFile = keys.path();
     PtySession game(KORVALANTIS_BINARY, options);
     const termios before = game.initialSettings();
     if (fault.readerLeavesDuringPlay) {
@@ -290,6 +324,21 @@ TEST_P(StandardOutputGone, TheGameEndsAndHandsTheKeyboardBack) {
         EXPECT_EQ(ending->exitCode(), EXIT_FAILURE) << ending->describe();
         EXPECT_EQ(game.screen().rowText(1), console::terminalTexts::outputClosed);
     }
+    EXPECT_TRUE(sameSettingsAs(before, game.settings()));
+}
+
+// A keyboard on a terminal, the screen elsewhere and no desktop to open a window on: one line
+// says why, nothing of the terminal is touched, status 2. Whatever became of the output.
+TEST_P(StandardOutputGone, WithTheKeyboardOnATerminalTheGameDoesNotStart) {
+    const OutputFault& fault = GetParam();
+    SpawnOptions options;  // no DISPLAY: no window
+    options.output = fault.output;
+    PtySession game(KORVALANTIS_BINARY, options);
+    const termios before = game.initialSettings();
+    const auto ending = game.waitForExit();
+    ASSERT_TRUE(ending) << "still running: " << game.screen().dump();
+    EXPECT_EQ(ending->exitCode(), console::noScreenStatus) << ending->describe();
+    EXPECT_EQ(game.output(), std::string(console::noScreenText) + "\r\n");
     EXPECT_TRUE(sameSettingsAs(before, game.settings()));
 }
 

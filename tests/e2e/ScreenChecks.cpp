@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <optional>
@@ -134,7 +135,7 @@ void expectIntro(PtySession& game) {
     const VtermScreen& screen = game.screen();
     EXPECT_TRUE(showsText(screen, 10, 1, texts::introQuestion, colour::lightRed, colour::black));
     EXPECT_TRUE(blankFrom(screen, 10, 1 + length(texts::introQuestion), colour::black));
-    for (int r = 1; r <= 25; ++r) {
+    for (int r = 1; r <= std::min(screen.rows(), 25); ++r) {
         if (r != 10) {
             EXPECT_TRUE(blankFrom(screen, r, 1, colour::black));
         }
@@ -221,7 +222,7 @@ Picture& Picture::headerBar() {
 }
 
 std::optional<std::pair<int, int>> Picture::firstDifference(const VtermScreen& screen) const {
-    for (int r = 1; r <= 25; ++r) {
+    for (int r = 1; r <= std::min(screen.rows(), 25); ++r) {
         for (int c = 1; c <= 80; ++c) {
             const Look& want = cells_[static_cast<std::size_t>((r - 1) * 80 + c - 1)];
             const ScreenCell cell = screen.cell(r, c);
@@ -273,7 +274,7 @@ void expectFarewell(const VtermScreen& screen) {
     EXPECT_TRUE(showsText(screen, 1, 1, texts::farewellThanks, lightRed, blue));
     EXPECT_TRUE(showsText(screen, 1, 53, texts::farewellDash, lightCyan, blue));
     EXPECT_TRUE(showsText(screen, 1, 55, texts::farewellMaker, yellow, blue));
-    for (int r = 2; r <= 25; ++r) {
+    for (int r = 2; r <= std::min(screen.rows(), 25); ++r) {
         EXPECT_TRUE(blankFrom(screen, r, 1, black));
     }
     EXPECT_TRUE(screen.cursorVisible());

@@ -85,7 +85,8 @@ inline constexpr ShownLine officeFirstVisit[] = {
     {10, 1, adventure::office::leaveOption, colour::yellow},
 };
 
-// What every cell of the game's 80x25 grid is to show: a fill, then lines drawn over it.
+// What every cell of the game's 80x25 grid is to show: a fill, then lines drawn over it. A
+// screen of 24 rows is compared on those.
 class Picture {
   public:
     Picture(char32_t fill, int foreground, int background);

@@ -1,0 +1,16 @@
+#include "console/Font.h"
+
+#include <algorithm>
+
+namespace console {
+
+const FontGlyph& glyphOf(char32_t ch) {
+    const std::span<const FontGlyph> glyphs = fontGlyphs();
+    const auto byCharacter = [](const FontGlyph& glyph, char32_t c) { return glyph.ch < c; };
+    const auto found = std::lower_bound(glyphs.begin(), glyphs.end(), ch, byCharacter);
+    if (found != glyphs.end() && found->ch == ch) return *found;
+    // Sorted, so the replacement character is the last one.
+    return glyphs.back();
+}
+
+}  // namespace console

@@ -1,0 +1,133 @@
+// The built game in a real kitty on a virtual X display, keys typed as from a keyboard: kitty
+// has the progressive keyboard mode, so Esc comes as a sequence of its own. Skipped where kitty,
+// Xvfb or xdotool is not installed.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <string_view>
+#include <thread>
+
+#include "adventure/OfficeScene.h"
+#include "shell/ChapterTexts.h"
+#include "shell/StoryTexts.h"
+#include "shell/Texts.h"
+#include "tests/e2e/AudioSetups.h"
+#include "tests/e2e/PtySession.h"
+#include "tests/e2e/ScreenChecks.h"
+#include "tests/e2e/XDisplay.h"
+
+namespace e2e {
+namespace {
+
+namespace texts = shell::texts;
+using Clock = std::chrono::steady_clock;
+
+// A directory of the test's own, removed at the end.
+class Directory {
+  public:
+    Directory() {
+        std::string pattern = ::testing::TempDir() + "korvalantis-kitty-XXXXXX";
+        if (::mkdtemp(pattern.data()) != nullptr) path_ = pattern;
+    }
+    ~Directory() {
+        std::error_code ignored;
+        if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
+    }
+    Directory(const Directory&) = delete;
+    Directory& operator=(const Directory&) = delete;
+    [[nodiscard]] const std::string& path() const { return path_; }
+
+  private:
+    std::string path_;
+};
+
+// kitty running a shell command, with remote control on a socket so the test reads its screen.
+class Kitty {
+  public:
+    Kitty(XDisplay& display, const std::string& socket, const std::string& command)
+        : display_(display), socket_(socket) {
+        pid_ = display.launch(
+            {"kitty", "--config", "NONE", "-o", "allow_remote_control=yes", "--listen-on",
+             "unix:" + socket_, "-o", "remember_window_size=no", "-o", "initial_window_width=84c",
+             "-o", "initial_window_height=27c", "sh", "-c", command},
+            {"LIBGL_ALWAYS_SOFTWARE=1"});
+    }
+
+    [[nodiscard]] std::string screen() const {
+        return capture({"kitty", "@", "--to", "unix:" + socket_, "get-text"}, {}).value_or("");
+    }
+
+    // Waits until the screen shows the text somewhere.
+    bool waitForText(std::string_view text) const {
+        const auto deadline = Clock::now() + patience;
+        while (Clock::now() < deadline) {
+            if (screen().find(text) != std::string::npos) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        return false;
+    }
+
+    bool focus() { return pid_ > 0 && display_.focus(pid_, patience); }
+
+  private:
+    XDisplay& display_;
+    std::string socket_;
+    pid_t pid_ = -1;
+};
+
+std::string waitForFile(const std::string& path) {
+    const auto deadline = Clock::now() + patience;
+    struct stat info {};
+    while (Clock::now() < deadline && ::stat(path.c_str(), &info) != 0) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Esc at a scene reaches the title menu at once: the "2" typed right behind it opens the story,
+// where a lone ESC byte and a key within the timeout would have made one Alt key. After the
+// game kitty's keyboard mode is as it was: the game popped what it pushed.
+TEST(Kitty, EscAtASceneReachesTheMenuAtOnceAndTheModeIsPoppedAtTheEnd) {
+    for (const char* program : {"kitty", "Xvfb", "xdotool"}) {
+        if (!onPath(program)) GTEST_SKIP() << program << " is not installed";
+    }
+    XDisplay display;
+    ASSERT_TRUE(display.ready()) << "Xvfb did not start";
+    const Directory directory;
+    ASSERT_FALSE(directory.path().empty());
+    const TempFile audioSetup(audio::nullDevice);
+    // After the game the shell asks kitty for its keyboard mode and keeps the answer.
+    const std::string modeFile = directory.path() + "/mode";
+    const std::string command = "ALSA_CONFIG_PATH='" + audioSetup.path() + "' '" +
+                                KORVALANTIS_BINARY +
+                                "'; stty raw -echo; printf '\\033[?u'; head -c 5 > '" + modeFile +
+                                ".part'; mv '" + modeFile + ".part' '" + modeFile + "'; sleep 600";
+    Kitty kitty(display, directory.path() + "/kitty.socket", command);
+
+    ASSERT_TRUE(kitty.waitForText(texts::introQuestion)) << kitty.screen();
+    ASSERT_TRUE(kitty.focus());
+    ASSERT_TRUE(display.type({"n"}));
+    ASSERT_TRUE(kitty.waitForText(texts::menuPlay)) << kitty.screen();
+    ASSERT_TRUE(display.type({"1"}));
+    ASSERT_TRUE(kitty.waitForText(shell::texts::chapterTitle)) << kitty.screen();
+    ASSERT_TRUE(display.type({"x"}));
+    ASSERT_TRUE(kitty.waitForText(adventure::office::leaveOption)) << kitty.screen();
+
+    ASSERT_TRUE(display.type({"Escape", "2"}));
+    ASSERT_TRUE(kitty.waitForText(shell::texts::storyHeading)) << kitty.screen();
+
+    ASSERT_TRUE(display.type({"x"}));
+    ASSERT_TRUE(kitty.waitForText(texts::menuPlay)) << kitty.screen();
+    ASSERT_TRUE(display.type({"5"}));
+    EXPECT_EQ(waitForFile(modeFile), "\x1b[?0u");
+}
+
+}  // namespace
+}  // namespace e2e

@@ -1,0 +1,319 @@
+// The terminal layer's system calls made to fail for real in the built game, through the
+// fault-injection library preloaded into it: a keyboard thread whose poll() fails now and then
+// or for good, a terminal that refuses the game's settings at the start or on resuming, signals
+// that cannot be blocked, watched or given their default action. Whatever fails, the game
+// either plays on or ends with the terminal handed back; it never wedges.
+//
+// A sanitizer's runtime must come first among the loaded libraries, so under ASan or TSan the
+// preloaded library cannot be used and these tests skip; they run in the plain builds.
+#include <dirent.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <ostream>
+#include <set>
+#include <string>
+#include <string_view>
+
+#include "console/TerminalTexts.h"
+#include "shell/Texts.h"
+#include "tests/e2e/AudioSetups.h"
+#include "tests/e2e/PtySession.h"
+#include "tests/e2e/ScreenChecks.h"
+
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define KORVALANTIS_SANITIZED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+#define KORVALANTIS_SANITIZED 1
+#endif
+#endif
+
+namespace e2e {
+namespace {
+
+namespace texts = shell::texts;
+
+#ifdef KORVALANTIS_SANITIZED
+constexpr bool sanitized = true;
+#else
+constexpr bool sanitized = false;
+#endif
+
+// The game's threads by name: the main one is the program's.
+constexpr const char* mainThread = "korvalantis";
+constexpr const char* keyboardThread = "korv-keyboard";
+
+struct Fault {
+    const char* call;
+    const char* error;
+    int from = 1;
+    const char* times = "1";
+    const char* thread = nullptr;
+};
+
+SpawnOptions injecting(const Fault& fault) {
+    SpawnOptions options;
+    options.environment.push_back(std::string("LD_PRELOAD=") + FAULT_SHIM);
+    options.environment.push_back(std::string("FAULT_CALL=") + fault.call);
+    options.environment.push_back(std::string("FAULT_ERRNO=") + fault.error);
+    options.environment.push_back("FAULT_FROM=" + std::to_string(fault.from));
+    options.environment.push_back(std::string("FAULT_TIMES=") + fault.times);
+    if (fault.thread != nullptr) {
+        options.environment.push_back(std::string("FAULT_THREAD=") + fault.thread);
+    }
+    return options;
+}
+
+// The terminal is as the user had it and the last bytes hand it back.
+::testing::AssertionResult handedBack(const PtySession& game) {
+    if (!sameSettingsAs(game.initialSettings(), game.settings())) {
+        return ::testing::AssertionFailure() << "the terminal keeps the game's settings";
+    }
+    return endsHandedBack(game.output());
+}
+
+#define SKIP_UNDER_SANITIZERS()                                                     \
+    if (sanitized) GTEST_SKIP() << "a sanitizer's runtime cannot follow a preload"; \
+    static_assert(true)
+
+std::set<std::string> threadNames(pid_t pid) {
+    std::set<std::string> names;
+    const std::string tasks = "/proc/" + std::to_string(pid) + "/task";
+    DIR* dir = ::opendir(tasks.c_str());
+    if (dir == nullptr) return names;
+    while (const dirent* entry = ::readdir(dir)) {
+        if (entry->d_name[0] == '.') continue;
+        std::ifstream comm(tasks + "/" + entry->d_name + "/comm");
+        std::string name;
+        if (std::getline(comm, name)) names.insert(name);
+    }
+    ::closedir(dir);
+    return names;
+}
+
+// ---- The keyboard thread's poll() ----
+
+enum class Outcome { playsOn, hangsUp };
+
+struct PollFault {
+    const char* name;
+    Fault fault;
+    Outcome outcome;
+};
+
+const PollFault pollFaults[] = {
+    {"OnceOutOfMemory", {"poll", "ENOMEM", 1, "1", keyboardThread}, Outcome::playsOn},
+    {"AFewTimesBusy", {"poll", "EAGAIN", 1, "5", keyboardThread}, Outcome::playsOn},
+    {"InterruptedLater", {"poll", "EINTR", 3, "3", keyboardThread}, Outcome::playsOn},
+    {"OutOfMemoryForGood", {"poll", "ENOMEM", 1, "always", keyboardThread}, Outcome::hangsUp},
+    {"OnceInvalid", {"poll", "EINVAL", 1, "1", keyboardThread}, Outcome::hangsUp},
+};
+
+void PrintTo(const PollFault& fault, std::ostream* out) {
+    *out << fault.name;
+}
+
+class KeyboardPollFails : public ::testing::TestWithParam<PollFault> {};
+
+// A failure that may pass is waited out: the keys reach the game and an ending signal still
+// ends it. One that does not pass ends the game as a terminal that hung up.
+TEST_P(KeyboardPollFails, TheGamePlaysOnOrEndsAsAHangUp) {
+    SKIP_UNDER_SANITIZERS();
+    const PollFault& c = GetParam();
+    PtySession game(KORVALANTIS_BINARY, injecting(c.fault));
+    if (c.outcome == Outcome::hangsUp) {
+        const auto ending = game.waitForExit();
+        ASSERT_TRUE(ending) << "still running: " << game.screen().dump();
+        EXPECT_TRUE(ending->killedBy(SIGHUP)) << ending->describe();
+        EXPECT_TRUE(handedBack(game));
+        return;
+    }
+    expectIntro(game);
+    game.send("n");
+    ASSERT_TRUE(menuShows(game, "", texts::soundOff)) << game.screen().dump();
+    game.signal(SIGTERM);
+    const auto ending = game.waitForExit();
+    ASSERT_TRUE(ending) << "still running: " << game.screen().dump();
+    EXPECT_TRUE(ending->killedBy(SIGTERM)) << ending->describe();
+    EXPECT_TRUE(handedBack(game));
+}
+
+INSTANTIATE_TEST_SUITE_P(E2e, KeyboardPollFails, ::testing::ValuesIn(pollFaults),
+                         [](const auto& param) { return std::string(param.param.name); });
+
+// ---- Taking the terminal over ----
+
+struct StartFault {
+    const char* name;
+    Fault fault;
+    std::string_view said;  // on standard error, before the system's reason
+    int errorNumber;
+};
+
+const StartFault startFaults[] = {
+    {"GameModeRefused",
+     {"tcsetattr", "EIO", 1, "1", mainThread},
+     console::terminalTexts::gameModeRefused,
+     EIO},
+    {"SignalsNotHeldBeforeTheStart",
+     {"pthread_sigmask", "EINVAL", 1, "1", mainThread},
+     console::terminalTexts::signalsNotHeld,
+     EINVAL},
+    {"SignalsNotHeldByTheTerminal",
+     {"pthread_sigmask", "EINVAL", 2, "1", mainThread},
+     console::terminalTexts::signalsNotHeld,
+     EINVAL},
+    {"SignalsNotWatched",
+     {"signalfd", "EMFILE", 1, "1", mainThread},
+     console::terminalTexts::signalsNotWatched,
+     EMFILE},
+};
+
+void PrintTo(const StartFault& fault, std::ostream* out) {
+    *out << fault.name;
+}
+
+class StartFails : public ::testing::TestWithParam<StartFault> {};
+
+// A terminal the game cannot take over whole gets no game at all: one line says why, nothing is
+// drawn, no setting changes, and the status is a failure.
+TEST_P(StartFails, OneLineOnStandardErrorAndNothingDrawn) {
+    SKIP_UNDER_SANITIZERS();
+    const StartFault& c = GetParam();
+    PtySession game(KORVALANTIS_BINARY, injecting(c.fault));
+    const auto ending = game.waitForExit();
+    ASSERT_TRUE(ending) << "still running: " << game.screen().dump();
+    EXPECT_EQ(ending->exitCode(), EXIT_FAILURE) << ending->describe();
+    EXPECT_EQ(game.output(), std::string(c.said) + ": " + std::strerror(c.errorNumber) + "\r\n");
+    EXPECT_TRUE(sameSettingsAs(game.initialSettings(), game.settings()));
+}
+
+INSTANTIATE_TEST_SUITE_P(E2e, StartFails, ::testing::ValuesIn(startFaults),
+                         [](const auto& param) { return std::string(param.param.name); });
+
+// The crash handlers are a safety net: without them the game plays as ever and ends well.
+TEST(SystemCalls, CrashHandlersRefusedTheGamePlaysOn) {
+    SKIP_UNDER_SANITIZERS();
+    PtySession game(KORVALANTIS_BINARY,
+                    injecting({"sigaction", "EINVAL", 1, "always", mainThread}));
+    expectIntro(game);
+    game.send("n");
+    ASSERT_TRUE(menuShows(game, "", texts::soundOff)) << game.screen().dump();
+    game.send("5");
+    const auto ending = game.waitForExit();
+    ASSERT_TRUE(ending) << "still running: " << game.screen().dump();
+    EXPECT_EQ(ending->exitCode(), EXIT_SUCCESS) << ending->describe();
+    EXPECT_TRUE(handedBack(game));
+}
+
+// Any other error on the way ends the game one way: the terminal handed back, one line on
+// standard error, a failure status. Here a thread cannot be started: the keyboard's, while the
+// terminal is taken over, or the tune clock's, once it is.
+TEST(SystemCalls, AnErrorOnTheWayEndsWithTheTerminalHandedBackAndOneLine) {
+    SKIP_UNDER_SANITIZERS();
+    for (const int thread : {1, 2}) {
+        SCOPED_TRACE("thread " + std::to_string(thread));
+        PtySession game(KORVALANTIS_BINARY, injecting({"pthread_create", "EAGAIN", thread, "1"}));
+        const auto ending = game.waitForExit();
+        ASSERT_TRUE(ending) << "still running: " << game.screen().dump();
+        EXPECT_EQ(ending->exitCode(), EXIT_FAILURE) << ending->describe();
+        const std::string line = std::string(std::strerror(EAGAIN)) + "\r\n";
+        ASSERT_TRUE(game.output().ends_with(line)) << game.output();
+        EXPECT_TRUE(endsHandedBack(game.output().substr(0, game.output().size() - line.size())));
+        EXPECT_TRUE(sameSettingsAs(game.initialSettings(), game.settings()));
+    }
+}
+
+// Without a thread for the sound device the game plays on in silence, the tune keeping time.
+TEST(SystemCalls, NoThreadForTheSoundDeviceTheGamePlaysSilent) {
+    SKIP_UNDER_SANITIZERS();
+    const TempFile audioSetup(audio::nullDevice);
+    // The keyboard's thread, the clock's, then the sound device's.
+    SpawnOptions options = injecting({"pthread_create", "EAGAIN", 3, "1"});
+    options.environment.push_back("ALSA_CONFIG_PATH=" + audioSetup.path());
+    PtySession game(KORVALANTIS_BINARY, options);
+    expectIntro(game);
+    game.send("n41");
+    const Picture office = scene(officeFirstVisit);
+    EXPECT_TRUE(game.waitUntil([&](const VtermScreen& s) { return office.matches(s); }))
+        << office.shownOn(game.screen()).message();
+    EXPECT_FALSE(threadNames(game.pid()).contains("korv-sound"));
+}
+
+// ---- Ending and resuming ----
+
+struct SignalFault {
+    const char* name;
+    Fault fault;
+};
+
+const SignalFault endingFaults[] = {
+    {"DefaultActionNotSet", {"sigaction", "EINVAL", 1, "always", keyboardThread}},
+    {"SignalNotUnblocked", {"pthread_sigmask", "EINVAL", 1, "always", keyboardThread}},
+};
+
+void PrintTo(const SignalFault& fault, std::ostream* out) {
+    *out << fault.name;
+}
+
+class EndingSignalFails : public ::testing::TestWithParam<SignalFault> {};
+
+// The signal cannot be passed on as it came: the terminal is handed back all the same and the
+// game ends with the signal's conventional status.
+TEST_P(EndingSignalFails, TheGameEndsHandedBack) {
+    SKIP_UNDER_SANITIZERS();
+    PtySession game(KORVALANTIS_BINARY, injecting(GetParam().fault));
+    expectIntro(game);
+    game.signal(SIGTERM);
+    const auto ending = game.waitForExit();
+    ASSERT_TRUE(ending) << "still running: " << game.screen().dump();
+    EXPECT_TRUE(ending->killedBy(SIGTERM) || ending->exitCode() == 128 + SIGTERM)
+        << ending->describe();
+    EXPECT_TRUE(handedBack(game));
+}
+
+INSTANTIATE_TEST_SUITE_P(E2e, EndingSignalFails, ::testing::ValuesIn(endingFaults),
+                         [](const auto& param) { return std::string(param.param.name); });
+
+// Stopped, the game handed the terminal back (the keyboard thread's first tcsetattr); resumed,
+// the terminal refuses the game's settings (its second): a game without them would echo and
+// stop at Ctrl+C, so it ends as a terminal that hung up.
+TEST(SystemCalls, ResumedIntoATerminalThatRefusesTheGameEndsAsAHangUp) {
+    SKIP_UNDER_SANITIZERS();
+    PtySession game(KORVALANTIS_BINARY, injecting({"tcsetattr", "EIO", 2, "1", keyboardThread}));
+    expectIntro(game);
+    game.signal(SIGTSTP);
+    ASSERT_TRUE(game.waitForStop()) << game.screen().dump();
+    game.signal(SIGCONT);
+    const auto ending = game.waitForExit();
+    ASSERT_TRUE(ending) << "still running: " << game.screen().dump();
+    EXPECT_TRUE(ending->killedBy(SIGHUP)) << ending->describe();
+    EXPECT_TRUE(handedBack(game));
+}
+
+// ---- Thread names ----
+
+// A player's ps or a debugger tells the keyboard, the tune clock and the sound device apart.
+TEST(SystemCalls, TheGamesThreadsHaveNames) {
+    const TempFile audioSetup(audio::nullDevice);
+    SpawnOptions options;
+    options.environment.push_back("ALSA_CONFIG_PATH=" + audioSetup.path());
+    PtySession game(KORVALANTIS_BINARY, options);
+    expectIntro(game);
+    // Each thread names itself as it starts, which may come a little after the first screen.
+    const std::set<std::string> wanted = {keyboardThread, "korv-clock", "korv-sound"};
+    std::set<std::string> names;
+    EXPECT_TRUE(game.waitUntil([&](const VtermScreen&) {
+        names = threadNames(game.pid());
+        return std::ranges::includes(names, wanted);
+    })) << ::testing::PrintToString(names);
+}
+
+}  // namespace
+}  // namespace e2e

@@ -1,0 +1,414 @@
+#include "tests/e2e/WindowSession.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+#include <thread>
+
+#include "console/FramePlacement.h"
+#include "console/Palette.h"
+
+namespace e2e {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using namespace std::chrono_literals;
+
+constexpr const char* xvfb = "/usr/bin/Xvfb";
+constexpr const char* windowTitle = "Korvalantis";
+// LeakSanitizer's are passed on with the window's suppressions added.
+constexpr const char* passedOn[] = {"ASAN_OPTIONS", "UBSAN_OPTIONS", "TSAN_OPTIONS"};
+
+std::uint32_t rgbOf(std::uint8_t colour) {
+    const console::Rgb c = console::cgaPalette[colour];
+    return (std::uint32_t{c.red} << 16) | (std::uint32_t{c.green} << 8) | c.blue;
+}
+
+// A window that went away under a request is an answer, not a reason to end the test.
+int ignoreErrors(Display* /*display*/, XErrorEvent* /*error*/) {
+    return 0;
+}
+
+void resetSignals() {
+    sigset_t none;
+    sigemptyset(&none);
+    ::sigprocmask(SIG_SETMASK, &none, nullptr);
+    for (int s = 1; s < NSIG; ++s) ::signal(s, SIG_DFL);
+}
+
+std::optional<Ending> reapWithin(pid_t pid, std::chrono::milliseconds timeout) {
+    const auto deadline = Clock::now() + timeout;
+    for (;;) {
+        int status = 0;
+        const pid_t done = ::waitpid(pid, &status, WNOHANG);
+        if (done == pid) return Ending{status};
+        if (done < 0 || Clock::now() > deadline) return std::nullopt;
+        std::this_thread::sleep_for(5ms);
+    }
+}
+
+std::string windowName(Display* x, Window window) {
+    char* name = nullptr;
+    std::string result;
+    if (XFetchName(x, window, &name) != 0 && name != nullptr) result = name;
+    if (name != nullptr) XFree(name);
+    return result;
+}
+
+}  // namespace
+
+Pixels windowPixels(const console::IndexedFrame& frame, int width, int height) {
+    Pixels pixels{width, height,
+                  std::vector<std::uint32_t>(static_cast<std::size_t>(width * height), 0)};
+    const console::FramePlacement place = console::placeFrame(width, height);
+    for (int y = 0; y < height; ++y) {
+        const int fy = y - place.top;
+        if (fy < 0 || fy >= console::frameHeight * place.scale) continue;
+        for (int x = 0; x < width; ++x) {
+            const int fx = x - place.left;
+            if (fx < 0 || fx >= console::frameWidth * place.scale) continue;
+            pixels.rgb[static_cast<std::size_t>(y * width + x)] =
+                rgbOf(frame.at(fx / place.scale, fy / place.scale));
+        }
+    }
+    return pixels;
+}
+
+std::string describeDifference(const Pixels& shown, const Pixels& expected) {
+    std::ostringstream out;
+    if (shown.width != expected.width || shown.height != expected.height) {
+        out << "window is " << shown.width << "x" << shown.height << ", expected " << expected.width
+            << "x" << expected.height;
+        return out.str();
+    }
+    std::size_t differing = 0;
+    std::size_t first = 0;
+    for (std::size_t i = 0; i < shown.rgb.size(); ++i) {
+        if (shown.rgb[i] == expected.rgb[i]) continue;
+        if (differing++ == 0) first = i;
+    }
+    if (differing == 0) return "no difference";
+    const auto x = static_cast<int>(first % static_cast<std::size_t>(shown.width));
+    const auto y = static_cast<int>(first / static_cast<std::size_t>(shown.width));
+    out << differing << " pixels differ, the first at x " << x << ", y " << y << ": shown #"
+        << std::hex << shown.rgb[first] << ", expected #" << expected.rgb[first];
+    return out.str();
+}
+
+// ---- XServer ----
+
+bool XServer::available() {
+    return ::access(xvfb, X_OK) == 0;
+}
+
+XServer::XServer() {
+    std::array<int, 2> report{};
+    if (::pipe2(report.data(), O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
+    pid_ = ::fork();
+    if (pid_ < 0) throw std::runtime_error("fork failed");
+    if (pid_ == 0) {
+        resetSignals();
+        const int quiet = ::open("/dev/null", O_RDWR);
+        ::dup2(quiet, STDIN_FILENO);
+        ::dup2(quiet, STDOUT_FILENO);
+        ::dup2(quiet, STDERR_FILENO);
+        ::dup2(report[1], 3);  // without close-on-exec
+        const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
+        ::execl(xvfb, xvfb, "-displayfd", "3", "-screen", "0", screen.c_str(), "-nolisten", "tcp",
+                "-noreset", static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    ::close(report[1]);
+    std::string number;
+    const auto deadline = Clock::now() + 30s;
+    while (Clock::now() < deadline) {
+        pollfd p{report[0], POLLIN, 0};
+        if (::poll(&p, 1, 100) <= 0) continue;
+        char ch = 0;
+        if (::read(report[0], &ch, 1) != 1 || ch == '\n') break;
+        number += ch;
+    }
+    ::close(report[0]);
+    if (number.empty()) {
+        ::kill(pid_, SIGKILL);
+        ::waitpid(pid_, nullptr, 0);
+        throw std::runtime_error("Xvfb did not start");
+    }
+    display_ = ":" + number;
+}
+
+XServer::~XServer() {
+    ::kill(pid_, SIGTERM);
+    if (!reapWithin(pid_, 5s)) {
+        ::kill(pid_, SIGKILL);
+        ::waitpid(pid_, nullptr, 0);
+    }
+}
+
+// ---- WindowSession ----
+
+WindowSession::WindowSession(const XServer& server, const std::string& program,
+                             const std::vector<std::string>& environment) {
+    XSetErrorHandler(ignoreErrors);
+    x_ = XOpenDisplay(server.display().c_str());
+    if (x_ == nullptr) throw std::runtime_error("cannot connect to " + server.display());
+    // Requests to the window manager come to the root window.
+    XSelectInput(x_, DefaultRootWindow(x_), SubstructureNotifyMask);
+    XSync(x_, False);
+
+    logPath_ = (std::filesystem::temp_directory_path() /
+                ("korvalantis-window-" + std::to_string(::getpid()) + "-" +
+                 std::to_string(Clock::now().time_since_epoch().count()) + ".log"))
+                   .string();
+    std::vector<std::string> env = {"DISPLAY=" + server.display(), "LANG=C.UTF-8"};
+    for (const char* name : passedOn) {
+        if (const char* value = std::getenv(name)) env.push_back(std::string(name) + "=" + value);
+    }
+    const char* leakOptions = std::getenv("LSAN_OPTIONS");
+    if (leakOptions == nullptr) {
+        env.push_back(std::string("LSAN_OPTIONS=suppressions=") + KORVALANTIS_LSAN_SUPPRESSIONS);
+    } else {
+        env.push_back(std::string("LSAN_OPTIONS=") + leakOptions +
+                      ":suppressions=" + KORVALANTIS_LSAN_SUPPRESSIONS);
+    }
+    env.insert(env.end(), environment.begin(), environment.end());
+    std::vector<char*> envp;
+    for (std::string& e : env) envp.push_back(e.data());
+    envp.push_back(nullptr);
+    std::string programCopy = program;
+    std::array<char*, 2> argv{programCopy.data(), nullptr};
+
+    pid_ = ::fork();
+    if (pid_ < 0) throw std::runtime_error("fork failed");
+    if (pid_ == 0) {
+        resetSignals();
+        ::setsid();  // no controlling terminal, as from a desktop menu
+        const int input = ::open("/dev/null", O_RDONLY);
+        const int log = ::open(logPath_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        ::dup2(input, STDIN_FILENO);
+        ::dup2(log, STDOUT_FILENO);
+        ::dup2(log, STDERR_FILENO);
+        ::execve(argv[0], argv.data(), envp.data());
+        ::_exit(127);
+    }
+}
+
+WindowSession::~WindowSession() {
+    if (!ending_) {
+        ::kill(pid_, SIGKILL);
+        ::waitpid(pid_, nullptr, 0);
+    }
+    XCloseDisplay(x_);
+    std::filesystem::remove(logPath_);
+}
+
+bool WindowSession::waitForWindow(std::chrono::milliseconds timeout) {
+    const auto deadline = Clock::now() + timeout;
+    while (Clock::now() < deadline) {
+        Window root = 0;
+        Window parent = 0;
+        Window* children = nullptr;
+        unsigned int count = 0;
+        if (XQueryTree(x_, DefaultRootWindow(x_), &root, &parent, &children, &count) != 0) {
+            for (unsigned int i = 0; i < count; ++i) {
+                XWindowAttributes attributes{};
+                if (windowName(x_, children[i]) == windowTitle &&
+                    XGetWindowAttributes(x_, children[i], &attributes) != 0 &&
+                    attributes.map_state == IsViewable) {
+                    window_ = children[i];
+                }
+            }
+            if (children != nullptr) XFree(children);
+        }
+        if (window_ != 0) {
+            XSelectInput(x_, window_, StructureNotifyMask);
+            return true;
+        }
+        if (waitForExit(0ms)) return false;
+        std::this_thread::sleep_for(20ms);
+    }
+    return false;
+}
+
+void WindowSession::pressKey(unsigned long keysym, bool withAlt) {
+    XSetInputFocus(x_, window_, RevertToParent, CurrentTime);
+    const KeyCode alt = XKeysymToKeycode(x_, XK_Alt_L);
+    const KeyCode key = XKeysymToKeycode(x_, keysym);
+    if (withAlt) XTestFakeKeyEvent(x_, alt, True, CurrentTime);
+    XTestFakeKeyEvent(x_, key, True, CurrentTime);
+    XTestFakeKeyEvent(x_, key, False, CurrentTime);
+    if (withAlt) XTestFakeKeyEvent(x_, alt, False, CurrentTime);
+    XSync(x_, False);
+}
+
+void WindowSession::type(std::string_view keys) {
+    for (const char ch : keys) {
+        if (ch == '\x1b') {
+            pressKey(XK_Escape, false);
+        } else {
+            pressKey(static_cast<unsigned char>(ch), false);  // Latin-1 keysyms are the codes
+        }
+    }
+}
+
+void WindowSession::pressAltEnter() {
+    pressKey(XK_Return, true);
+}
+
+std::optional<Pixels> WindowSession::capture() {
+    serve();
+    XWindowAttributes attributes{};
+    if (XGetWindowAttributes(x_, window_, &attributes) == 0) return std::nullopt;
+    return capture(0, 0, attributes.width, attributes.height);
+}
+
+std::optional<Pixels> WindowSession::capture(int left, int top, int width, int height) {
+    XImage* image = XGetImage(x_, window_, left, top, static_cast<unsigned>(width),
+                              static_cast<unsigned>(height), AllPlanes, ZPixmap);
+    if (image == nullptr) return std::nullopt;
+    Pixels pixels{width, height, {}};
+    pixels.rgb.resize(static_cast<std::size_t>(width * height));
+    const auto channel = [](unsigned long value, unsigned long mask) {
+        if (mask == 0) return 0UL;
+        while ((mask & 1UL) == 0) {
+            mask >>= 1U;
+            value >>= 1U;
+        }
+        return value & mask;
+    };
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const unsigned long p = XGetPixel(image, x, y);
+            pixels.rgb[static_cast<std::size_t>(y * width + x)] = static_cast<std::uint32_t>(
+                (channel(p, image->red_mask) << 16U) | (channel(p, image->green_mask) << 8U) |
+                channel(p, image->blue_mask));
+        }
+    }
+    XDestroyImage(image);
+    return pixels;
+}
+
+bool WindowSession::waitForPicture(const std::vector<Pixels>& pictures, Pixels& last,
+                                   std::chrono::milliseconds timeout) {
+    const auto deadline = Clock::now() + timeout;
+    for (;;) {
+        if (auto shown = capture()) {
+            last = std::move(*shown);
+            for (const Pixels& p : pictures) {
+                if (last == p) return true;
+            }
+        }
+        if (Clock::now() > deadline || waitForExit(0ms)) return false;
+        std::this_thread::sleep_for(20ms);
+    }
+}
+
+void WindowSession::resize(int width, int height) {
+    // Moved as far as it must be to stay on the screen, where XGetImage can see all of it.
+    XWindowAttributes attributes{};
+    XGetWindowAttributes(x_, window_, &attributes);
+    const int x = std::min(attributes.x, XServer::width - width);
+    const int y = std::min(attributes.y, XServer::height - height);
+    XMoveResizeWindow(x_, window_, std::max(0, x), std::max(0, y), static_cast<unsigned>(width),
+                      static_cast<unsigned>(height));
+    XSync(x_, False);
+}
+
+void WindowSession::cover() {
+    XWindowAttributes attributes{};
+    XGetWindowAttributes(x_, window_, &attributes);
+    XSetWindowAttributes look{};
+    look.background_pixel = WhitePixel(x_, DefaultScreen(x_));
+    look.override_redirect = True;
+    const Window cover = XCreateWindow(
+        x_, DefaultRootWindow(x_), attributes.x, attributes.y,
+        static_cast<unsigned>(attributes.width), static_cast<unsigned>(attributes.height), 0,
+        CopyFromParent, InputOutput, nullptr, CWBackPixel | CWOverrideRedirect, &look);
+    XMapRaised(x_, cover);
+    XSync(x_, False);
+    std::this_thread::sleep_for(100ms);
+    XDestroyWindow(x_, cover);
+    XSync(x_, False);
+}
+
+void WindowSession::close() {
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window_;
+    event.xclient.message_type = XInternAtom(x_, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = static_cast<long>(XInternAtom(x_, "WM_DELETE_WINDOW", False));
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(x_, window_, False, NoEventMask, &event);
+    XSync(x_, False);
+}
+
+void WindowSession::signal(int signal) const {
+    ::kill(pid_, signal);
+}
+
+std::optional<Ending> WindowSession::waitForExit(std::chrono::milliseconds timeout) {
+    if (!ending_) ending_ = reapWithin(pid_, timeout);
+    return ending_;
+}
+
+std::string WindowSession::log() const {
+    std::ifstream in(logPath_);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+// The window manager's part: fullscreen on and off, as asked through _NET_WM_STATE.
+void WindowSession::serve() {
+    const Atom state = XInternAtom(x_, "_NET_WM_STATE", False);
+    const Atom fullscreen = XInternAtom(x_, "_NET_WM_STATE_FULLSCREEN", False);
+    while (XPending(x_) > 0) {
+        XEvent event{};
+        XNextEvent(x_, &event);
+        if (event.type != ClientMessage || event.xclient.window != window_ ||
+            event.xclient.message_type != state ||
+            (static_cast<Atom>(event.xclient.data.l[1]) != fullscreen &&
+             static_cast<Atom>(event.xclient.data.l[2]) != fullscreen)) {
+            continue;
+        }
+        const long action = event.xclient.data.l[0];  // 0 remove, 1 add, 2 toggle
+        const bool wanted = action == 1 || (action == 2 && !fullscreen_);
+        if (wanted == fullscreen_) continue;
+        fullscreen_ = wanted;
+        if (wanted) {
+            XWindowAttributes attributes{};
+            XGetWindowAttributes(x_, window_, &attributes);
+            savedX_ = attributes.x;
+            savedY_ = attributes.y;
+            savedWidth_ = attributes.width;
+            savedHeight_ = attributes.height;
+            XChangeProperty(x_, window_, state, XA_ATOM, 32, PropModeReplace,
+                            reinterpret_cast<const unsigned char*>(&fullscreen), 1);
+            XMoveResizeWindow(x_, window_, 0, 0, XServer::width, XServer::height);
+        } else {
+            XChangeProperty(x_, window_, state, XA_ATOM, 32, PropModeReplace, nullptr, 0);
+            XMoveResizeWindow(x_, window_, savedX_, savedY_, static_cast<unsigned>(savedWidth_),
+                              static_cast<unsigned>(savedHeight_));
+        }
+        XSync(x_, False);
+    }
+}
+
+}  // namespace e2e

@@ -1,0 +1,102 @@
+#pragma once
+
+#include <sys/types.h>
+
+#include <chrono>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "console/CellPainter.h"
+#include "tests/e2e/PtySession.h"
+
+struct _XDisplay;
+
+namespace e2e {
+
+// A window's pixels as 0xRRGGBB, row by row from the top.
+struct Pixels {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint32_t> rgb;
+    bool operator==(const Pixels&) const = default;
+};
+
+// What a window of this size shows for a frame: the frame scaled by the largest whole number
+// that fits, centred, black around it; the palette's exact colours.
+Pixels windowPixels(const console::IndexedFrame& frame, int width, int height);
+
+// Where and how much two pictures differ, for failure messages.
+std::string describeDifference(const Pixels& shown, const Pixels& expected);
+
+// An X server of the test's own: Xvfb on a display number it picks itself, no window manager.
+class XServer {
+  public:
+    static constexpr int width = 1920;
+    static constexpr int height = 1200;
+
+    // Whether Xvfb is installed; tests skip without it.
+    static bool available();
+    XServer();  // throws std::runtime_error when the server does not come up
+    ~XServer();
+    XServer(const XServer&) = delete;
+    XServer& operator=(const XServer&) = delete;
+    [[nodiscard]] const std::string& display() const { return display_; }
+
+  private:
+    pid_t pid_ = -1;
+    std::string display_;
+};
+
+// The built game started as a desktop launcher starts it (no terminal; standard input
+// /dev/null), driven through XTEST and captured with XGetImage on a connection of the test's
+// own. That connection also does the one thing a window manager would: it grants and ends the
+// fullscreen state that the window asks for.
+class WindowSession {
+  public:
+    WindowSession(const XServer& server, const std::string& program,
+                  const std::vector<std::string>& environment = {});
+    ~WindowSession();  // kills the game if it still runs
+    WindowSession(const WindowSession&) = delete;
+    WindowSession& operator=(const WindowSession&) = delete;
+
+    // Until the game's window is on the screen.
+    bool waitForWindow(std::chrono::milliseconds timeout = patience);
+    // Each character as a key press: lowercase letters, digits, and 27 for Esc.
+    void type(std::string_view keys);
+    // Alt+Enter.
+    void pressAltEnter();
+    [[nodiscard]] std::optional<Pixels> capture();
+    // A part of the window, in its own pixels.
+    [[nodiscard]] std::optional<Pixels> capture(int x, int y, int width, int height);
+    // Captures until the window shows one of `pictures`; `last` keeps the last capture.
+    bool waitForPicture(const std::vector<Pixels>& pictures, Pixels& last,
+                        std::chrono::milliseconds timeout = patience);
+    // Resized from outside, as a user drags its border.
+    void resize(int width, int height);
+    // A window is put over it and taken away again: its picture must be drawn anew.
+    void cover();
+    // The close button, as a window manager sends it.
+    void close();
+    void signal(int signal) const;
+    std::optional<Ending> waitForExit(std::chrono::milliseconds timeout = patience);
+    [[nodiscard]] pid_t pid() const { return pid_; }
+    // What the game wrote on standard output and standard error.
+    [[nodiscard]] std::string log() const;
+
+  private:
+    void serve();
+    void pressKey(unsigned long keysym, bool withAlt);
+
+    _XDisplay* x_ = nullptr;
+    unsigned long window_ = 0;
+    pid_t pid_ = -1;
+    std::optional<Ending> ending_;
+    std::string logPath_;
+    bool fullscreen_ = false;
+    int savedX_ = 0, savedY_ = 0, savedWidth_ = 0, savedHeight_ = 0;
+};
+
+}  // namespace e2e

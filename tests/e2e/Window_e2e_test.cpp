@@ -1,0 +1,191 @@
+// The game in a window of its own on an X server of the test's own: every picture is compared
+// pixel for pixel with the painter's picture of the same screen from the headless game.
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "console/CellPainter.h"
+#include "shell/GameDriver.h"
+#include "tests/e2e/AudioSetups.h"
+#include "tests/e2e/ScreenChecks.h"
+#include "tests/e2e/WindowSession.h"
+#include "tests/support/HeadlessGame.h"
+#include "tests/support/ShortestGame.h"
+
+namespace e2e {
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr int openWidth = 1280;  // the window opens at twice the frame
+constexpr int openHeight = 800;
+
+// The screen after these keys, as the headless game shows it once it waits for the next key.
+console::Screen screenAfter(std::string_view keys) {
+    testkit::HeadlessGame<console::NullDisplay> game;
+    for (const char ch : keys)
+        game.keys.push(console::Key::character(static_cast<unsigned char>(ch)));
+    shell::RunState run;
+    try {
+        shell::runGame(game.services, run);
+    } catch (const console::InputEnded&) {
+        // Waiting for a key that is not there: this is the screen.
+    }
+    return game.console.screen();
+}
+
+// The pictures a window of this size may show for the screen: one per blink phase.
+std::vector<Pixels> picturesOf(const console::Screen& screen, int width = openWidth,
+                               int height = openHeight) {
+    std::vector<Pixels> pictures;
+    for (const auto phase : {console::BlinkPhase::shown, console::BlinkPhase::hidden}) {
+        console::IndexedFrame frame;
+        console::paintScreen(frame, screen, phase);
+        Pixels pixels = windowPixels(frame, width, height);
+        if (pictures.empty() || pictures.front() != pixels) pictures.push_back(std::move(pixels));
+    }
+    return pictures;
+}
+
+std::vector<Pixels> picturesAfter(std::string_view keys, int width = openWidth,
+                                  int height = openHeight) {
+    return picturesOf(screenAfter(keys), width, height);
+}
+
+const std::string shortestGame = "n" + std::string(testkit::shortestGameFromMenu);
+
+class WindowGame : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        if (!XServer::available()) GTEST_SKIP() << "Xvfb is not installed";
+        server_.emplace();
+        sound_.emplace(audio::nullDevice);
+        game_.emplace(*server_, KORVALANTIS_BINARY,
+                      std::vector<std::string>{"ALSA_CONFIG_PATH=" + sound_->path()});
+        ASSERT_TRUE(game_->waitForWindow()) << game_->log();
+    }
+
+    WindowSession& game() { return *game_; }
+
+    // Waits until the window shows the screen after `keys` (already typed).
+    void expectScreenAfter(std::string_view keys, int width = openWidth, int height = openHeight) {
+        expectPictures(picturesAfter(keys, width, height), keys);
+    }
+    void expectPictures(const std::vector<Pixels>& pictures, std::string_view what) {
+        Pixels shown;
+        EXPECT_TRUE(game().waitForPicture(pictures, shown))
+            << "after \"" << what << "\": " << describeDifference(shown, pictures.front()) << "\n"
+            << game().log();
+    }
+    void expectExit(int status, std::chrono::milliseconds within = 5s) {
+        const auto ending = game().waitForExit(within);
+        ASSERT_TRUE(ending) << "still running";
+        EXPECT_EQ(ending->exitCode(), status) << ending->describe() << "\n" << game().log();
+    }
+
+  private:
+    std::optional<XServer> server_;
+    std::optional<TempFile> sound_;
+    std::optional<WindowSession> game_;
+};
+
+TEST_F(WindowGame, ShowsTheOpeningScreensExactlyAndEscLeadsBackToTheMenu) {
+    expectScreenAfter("");  // the intro question
+    const std::vector<std::string> steps = {"n", "1", "x", "\x1b"};
+    std::string typed;
+    for (const std::string& step : steps) {
+        game().type(step);
+        typed += step;
+        expectScreenAfter(typed);  // the title menu, the chapter card, the office, the menu
+    }
+    EXPECT_EQ(picturesAfter(typed), picturesAfter("n"));
+}
+
+// The completion screen blinks; the farewell stays until a key, which ends the program.
+TEST_F(WindowGame, TheShortestGameBlinksAtTheEndAndTheFarewellStaysUntilAKey) {
+    const std::string toCompletion = shortestGame.substr(0, shortestGame.size() - 1);
+    game().type(toCompletion);
+    const std::vector<Pixels> completion = picturesAfter(toCompletion);
+    ASSERT_EQ(completion.size(), 2U) << "the completion screen has blinking cells";
+    expectPictures({completion[0]}, "the completion screen, blinking cells shown");
+    expectPictures({completion[1]}, "the completion screen, blinking cells hidden");
+    expectPictures({completion[0]}, "the completion screen, shown again");
+
+    game().type(shortestGame.substr(shortestGame.size() - 1));
+    expectScreenAfter(shortestGame);
+    EXPECT_FALSE(game().waitForExit(500ms)) << "the farewell went away by itself";
+    game().type("x");
+    expectExit(EXIT_SUCCESS);
+}
+
+TEST_F(WindowGame, ResizedItKeepsWholeScalesLetterboxedInBlack) {
+    game().type("n");
+    expectScreenAfter("n");
+    struct Size {
+        int width, height;
+    };
+    for (const Size size : {Size{1920, 1200}, Size{1001, 733}, Size{640, 400}, Size{1500, 1200},
+                            Size{openWidth, openHeight}}) {
+        game().resize(size.width, size.height);
+        expectScreenAfter("n", size.width, size.height);
+    }
+    // Still the game's window: the keys go on working.
+    game().type("5");
+    expectScreenAfter("n5");
+}
+
+TEST_F(WindowGame, AltEnterTurnsFullscreenOnAndOff) {
+    game().type("n");
+    expectScreenAfter("n");
+    game().pressAltEnter();
+    expectScreenAfter("n", XServer::width, XServer::height);
+    game().pressAltEnter();
+    expectScreenAfter("n");
+    // Alt+Enter is no key of the game's: the menu is unchanged and takes its keys.
+    game().type("2");
+    expectScreenAfter("n2");
+}
+
+TEST_F(WindowGame, ClosingTheWindowEndsTheGameWithStatusZero) {
+    game().type("n");
+    expectScreenAfter("n");
+    game().close();
+    expectExit(EXIT_SUCCESS);
+}
+
+// The game's thread is held in the TitleTune's waits for seven seconds: the window still
+// repaints what was covered, follows a resize and closes at once, the sound with it.
+TEST_F(WindowGame, DuringTheTitleTuneItRepaintsResizesAndCloses) {
+    game().type("n41");
+    const console::Screen card = screenAfter("n1");  // the same card, waiting instead of playing
+    expectPictures(picturesOf(card), "the chapter card");
+    game().cover();
+    expectPictures(picturesOf(card), "the chapter card, uncovered");
+    game().resize(1920, 1200);
+    expectPictures(picturesOf(card, 1920, 1200), "the chapter card at three times");
+    game().close();
+    // Long before the tune's seven seconds are over (ThreadSanitizer alone holds an exit 1 s).
+    expectExit(EXIT_SUCCESS, 3s);
+}
+
+class WindowGameSignal : public WindowGame, public ::testing::WithParamInterface<int> {};
+
+TEST_P(WindowGameSignal, EndsTheGameByTheSignalWithTheWindowGone) {
+    game().type("n");
+    expectScreenAfter("n");
+    game().signal(GetParam());
+    const auto ending = game().waitForExit(5s);
+    ASSERT_TRUE(ending) << "still running";
+    EXPECT_TRUE(ending->killedBy(GetParam())) << ending->describe() << "\n" << game().log();
+}
+
+INSTANTIATE_TEST_SUITE_P(E2e, WindowGameSignal, ::testing::Values(SIGTERM, SIGINT, SIGHUP),
+                         [](const auto& param) { return std::string(sigabbrev_np(param.param)); });
+
+}  // namespace
+}  // namespace e2e
