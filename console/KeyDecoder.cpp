@@ -306,8 +306,9 @@ std::optional<KeypadKey> keypadKey(char32_t code) {
     return std::nullopt;  // Begin and beyond
 }
 
-// A key event of the protocol, as the key a legacy terminal's bytes for it would give, so both
-// kinds of terminal give the same key texts.
+// A key event of the protocol, as the key a legacy terminal's bytes for it give, so both kinds
+// of terminal give the same key texts. Where the protocol tells apart what legacy bytes cannot
+// (Ctrl or Alt with Enter, Esc, Backspace or Tab), the key table decides: those are no keys.
 Step protocolStep(std::string_view body) {
     constexpr char32_t printScreen = 57361;
     constexpr char32_t firstFunctional = 57344;
