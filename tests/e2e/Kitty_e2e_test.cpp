@@ -1,14 +1,15 @@
 // The built game in a real kitty on a virtual X display, keys typed as from a keyboard: kitty
 // has the progressive keyboard mode, so Esc comes as a sequence of its own. Skipped where kitty,
 // Xvfb or xdotool is not installed.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <array>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -88,8 +89,14 @@ std::string waitForFile(const std::string& path) {
     while (Clock::now() < deadline && ::stat(path.c_str(), &info) != 0) {
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::string contents;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    std::array<char, 64> buffer{};
+    for (ssize_t n = 0; fd >= 0 && (n = ::read(fd, buffer.data(), buffer.size())) > 0;) {
+        contents.append(buffer.data(), static_cast<std::size_t>(n));
+    }
+    if (fd >= 0) ::close(fd);
+    return contents;
 }
 
 // Esc at a scene reaches the title menu at once: the "2" typed right behind it opens the story,
