@@ -3,9 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
-
 #include <string>
 #include <vector>
+
+#include "console/KeyTable.h"
 
 namespace console {
 namespace {
@@ -299,6 +300,59 @@ TEST(KeyDecoder, TerminalRepliesAreTakenApart) {
     EXPECT_EQ(decoder.takeReplies(),
               (std::vector{TerminalReply::keyboardFlags, TerminalReply::deviceAttributes}));
     EXPECT_TRUE(decoder.takeReplies().empty());
+}
+
+// Every named key of the key table with every modifier, in the forms a terminal in the
+// progressive keyboard mode sends, with Num Lock on as it usually is: the key table's key, or
+// nothing where the table lists none.
+TEST(KeyDecoder, ProtocolFormsGiveTheKeyTablesKeys) {
+    struct Form {
+        NamedKey key;
+        const char* prefix;  // "CSI 1;" for letter finals, "CSI n;" for "~"
+        char final;
+    };
+    const Form forms[] = {
+        {NamedKey::up, "1;", 'A'},     {NamedKey::down, "1;", 'B'},
+        {NamedKey::right, "1;", 'C'},  {NamedKey::left, "1;", 'D'},
+        {NamedKey::home, "1;", 'H'},   {NamedKey::end, "1;", 'F'},
+        {NamedKey::pageUp, "5;", '~'}, {NamedKey::pageDown, "6;", '~'},
+        {NamedKey::insert, "2;", '~'}, {NamedKey::del, "3;", '~'},
+        {NamedKey::f1, "1;", 'P'},     {NamedKey::f2, "1;", 'Q'},
+        {NamedKey::f3, "1;", 'R'},     {NamedKey::f4, "1;", 'S'},
+        {NamedKey::f5, "15;", '~'},    {NamedKey::f6, "17;", '~'},
+        {NamedKey::f7, "18;", '~'},    {NamedKey::f8, "19;", '~'},
+        {NamedKey::f9, "20;", '~'},    {NamedKey::f10, "21;", '~'},
+        {NamedKey::f11, "23;", '~'},   {NamedKey::f12, "24;", '~'},
+    };
+    struct Held {
+        Modifier modifier;
+        int parameter;  // 1 + the bits, Num Lock (128) included
+    };
+    const Held helds[] = {{Modifier::none, 129}, {Modifier::shift, 130}, {Modifier::alt, 131},
+                          {Modifier::ctrl, 133}, {Modifier::ctrl, 134},  // Ctrl+Shift: Ctrl counts
+                          {Modifier::alt, 135}};                         // Ctrl+Alt: Alt counts
+    for (const Form& f : forms) {
+        for (const Held& h : helds) {
+            const std::string bytes =
+                std::string("\x1b[") + f.prefix + std::to_string(h.parameter) + f.final;
+            const auto expected = namedKey(f.key, h.modifier);
+            EXPECT_EQ(describe(decode({bytes})), expected ? expected->describe() : std::string())
+                << "key " << static_cast<int>(f.key) << " modifiers " << h.parameter;
+        }
+    }
+}
+
+// Alt and Ctrl with the letters and digits in the protocol's own form.
+TEST(KeyDecoder, ProtocolAltAndCtrlWithLettersAndDigits) {
+    for (char32_t c = U'a'; c <= U'z'; ++c) {
+        const std::string code = std::to_string(static_cast<unsigned>(c));
+        EXPECT_EQ(describe(decode({"\x1b[" + code + ";131u"})), altKey(c)->describe());
+        EXPECT_EQ(describe(decode({"\x1b[" + code + ";133u"})), describe({ch(c - U'a' + 1)}));
+    }
+    for (char32_t c = U'0'; c <= U'9'; ++c) {
+        const std::string code = std::to_string(static_cast<unsigned>(c));
+        EXPECT_EQ(describe(decode({"\x1b[" + code + ";3u"})), altKey(c)->describe());
+    }
 }
 
 TEST(KeyDecoder, CompleteKeysAreNotHeldBack) {
