@@ -125,21 +125,37 @@ struct KeyCase {
 
 inline void noFlags(WorldState& /*world*/) {}
 
+// Every flag by name.
+struct Flag {
+    const char* name;
+    int WorldState::*member;
+};
+inline constexpr Flag flags[] = {
+    {"phoneBoothOpen", &WorldState::phoneBoothOpen},
+    {"codePrinted", &WorldState::codePrinted},
+    {"sleptAtHome", &WorldState::sleptAtHome},
+    {"playedGamesAtHome", &WorldState::playedGamesAtHome},
+    {"comicNewsState", &WorldState::comicNewsState},
+    {"comicRead", &WorldState::comicRead},
+    {"officeSearched", &WorldState::officeSearched},
+    {"paperworkDone", &WorldState::paperworkDone},
+    {"computerFree", &WorldState::computerFree},
+    {"friendShouted", &WorldState::friendShouted},
+    {"friendLifted", &WorldState::friendLifted},
+    {"fileSabotaged", &WorldState::fileSabotaged},
+    {"codeDelivered", &WorldState::codeDelivered},
+    {"comicNewsKnown", &WorldState::comicNewsKnown},
+    {"disksTaken", &WorldState::disksTaken},
+};
+static_assert(sizeof(WorldState) == std::size(flags) * sizeof(int), "a flag is missing here");
+
 // The flags as text, so a failed comparison names the flag that differs.
 inline std::string flagsText(const WorldState& w) {
-    const std::pair<const char*, int> flags[] = {
-        {"phoneBoothOpen", w.phoneBoothOpen}, {"codePrinted", w.codePrinted},
-        {"sleptAtHome", w.sleptAtHome},       {"playedGamesAtHome", w.playedGamesAtHome},
-        {"comicNewsState", w.comicNewsState}, {"comicRead", w.comicRead},
-        {"officeSearched", w.officeSearched}, {"paperworkDone", w.paperworkDone},
-        {"computerFree", w.computerFree},     {"friendShouted", w.friendShouted},
-        {"friendLifted", w.friendLifted},     {"fileSabotaged", w.fileSabotaged},
-        {"codeDelivered", w.codeDelivered},   {"comicNewsKnown", w.comicNewsKnown},
-        {"disksTaken", w.disksTaken},
-    };
     std::string text;
-    for (const auto& [name, value] : flags)
-        if (value != flagClear) text += std::string(name) + "=" + std::to_string(value) + " ";
+    for (const Flag& flag : flags) {
+        const int value = w.*flag.member;
+        if (value != flagClear) text += std::string(flag.name) + "=" + std::to_string(value) + " ";
+    }
     return text;
 }
 

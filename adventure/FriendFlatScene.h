@@ -56,7 +56,8 @@ inline constexpr ResponseCase liftCases[] = {
 };
 inline constexpr Response liftResponse{Opening::openScene, liftCases};
 
-// Option 4 is offered only while the news is 33, so this always finds 33.
+// Option 4 tests comicNewsKnown, not the news state, and writes 333 without looking: the news
+// is 33 whenever the option can be chosen, and no screen tests it.
 inline constexpr ResponseCase tellCases[] = {
     {when::always,
      tellPassage,

@@ -8,7 +8,8 @@ inline constexpr int flagSet = 33;
 inline constexpr int comicNewsPassedOn = 333;
 
 // The adventure's whole memory: fifteen flags, each 0 (clear) or 33 (set); comicNewsState also
-// 333. Every test compares with 33 (or 333), so any other value counts as clear.
+// 333, which is written but never tested. Every test compares with 33, so any other value
+// counts as clear.
 struct WorldState {
     int phoneBoothOpen = flagClear;
     int codePrinted = flagClear;

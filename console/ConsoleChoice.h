@@ -27,7 +27,7 @@ Realisation chooseRealisation(OutputKind output, InputKind input,
 
 // Said on standard error, with status 2, when the choice is noScreen.
 inline constexpr std::string_view noScreenText =
-    "korvalantis: the game needs its standard output on a terminal (or a graphical desktop).";
+    "korvalantis: the game needs its standard output on a terminal, or a desktop.";
 inline constexpr int noScreenStatus = 2;
 
 }  // namespace console

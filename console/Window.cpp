@@ -8,6 +8,7 @@
 
 #include <array>
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
@@ -301,10 +302,15 @@ void WindowThread::draw() {
 
 // Turns the ending signals into events for the window thread, until the window closes.
 void signalLoop(Window::Shared& shared) {
+    ::pthread_setname_np(::pthread_self(), "korv-signals");
     for (;;) {
         std::array<pollfd, 2> fds{
             {{shared.stopSignals.fd(), POLLIN, 0}, {shared.signalFd, POLLIN, 0}}};
-        if (::poll(fds.data(), fds.size(), -1) < 0) continue;
+        if (::poll(fds.data(), fds.size(), -1) < 0) {
+            // Tried again; a pause keeps a failure that persists from spinning.
+            if (errno != EINTR) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            continue;
+        }
         if (fds[0].revents != 0) return;
         signalfd_siginfo info{};
         if (::read(shared.signalFd, &info, sizeof info) == sizeof info) {
@@ -332,6 +338,7 @@ std::unique_ptr<Window> Window::open() {
     std::promise<bool> opened;
     std::future<bool> result = opened.get_future();
     shared->windowThread = std::thread([&shared = *shared, &opened] {
+        ::pthread_setname_np(::pthread_self(), "korv-window");
         WindowThread thread(shared);
         const bool ok = thread.open();
         opened.set_value(ok);

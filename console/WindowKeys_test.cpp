@@ -138,16 +138,31 @@ TEST(WindowKeys, GiveWhatTheTerminalDecoderGivesForTheSameKey) {
     }
 }
 
-// Keys the key table does not list, and keys that are the window's own.
+// Combinations the key table does not list are no key in either.
+const std::vector<SameKey> noKeys = {
+    {"Shift+Up", {SDLK_UP, KMOD_LSHIFT, nullptr}, "\x1B[1;2A"},
+    {"Ctrl+Up", {SDLK_UP, KMOD_LCTRL, nullptr}, "\x1B[1;5A"},
+    {"Alt+Ins", {SDLK_INSERT, KMOD_LALT, nullptr}, "\x1B[2;3~"},
+    {"Shift+Del", {SDLK_DELETE, KMOD_LSHIFT, nullptr}, "\x1B[3;2~"},
+    {"Alt+Enter", {SDLK_RETURN, KMOD_LALT, nullptr}, "\x1B\r"},
+    {"Alt+Tab", {SDLK_TAB, KMOD_LALT, nullptr}, "\x1B\t"},
+};
+
+TEST(WindowKeys, GiveNoKeyWhereTheTerminalDecoderGivesNone) {
+    for (const SameKey& c : noKeys) {
+        EXPECT_EQ(describe(terminalKeys(c.xterm)), "(nothing)") << c.name;
+        EXPECT_EQ(describe(windowKeys(c.press)), "(nothing)") << c.name;
+    }
+}
+
+// Keys no terminal sends a sequence for, and the window's own.
 TEST(WindowKeys, DropWhatTheKeyTableDoesNotList) {
     const Press dropped[] = {
-        {SDLK_LSHIFT, KMOD_LSHIFT, nullptr}, {SDLK_LCTRL, KMOD_LCTRL, nullptr},
-        {SDLK_UP, KMOD_LSHIFT, nullptr},     {SDLK_UP, KMOD_LCTRL, nullptr},
-        {SDLK_INSERT, KMOD_LALT, nullptr},   {SDLK_PAUSE, KMOD_LCTRL, nullptr},
-        {SDLK_1, KMOD_LCTRL, "1"},           {SDLK_LEFTBRACKET, KMOD_LALT, "["},
-        {SDLK_TAB, KMOD_LCTRL, nullptr},     {SDLK_PRINTSCREEN, KMOD_NONE, nullptr},
-        {SDLK_RETURN, KMOD_LALT, nullptr},   {SDLK_RETURN, KMOD_RALT, nullptr},
-        {SDLK_ESCAPE, KMOD_LALT, nullptr},   {SDLK_CAPSLOCK, KMOD_NONE, nullptr},
+        {SDLK_LSHIFT, KMOD_LSHIFT, nullptr},    {SDLK_LCTRL, KMOD_LCTRL, nullptr},
+        {SDLK_PAUSE, KMOD_LCTRL, nullptr},      {SDLK_1, KMOD_LCTRL, "1"},
+        {SDLK_LEFTBRACKET, KMOD_LALT, "["},     {SDLK_TAB, KMOD_LCTRL, nullptr},
+        {SDLK_PRINTSCREEN, KMOD_NONE, nullptr}, {SDLK_RETURN, KMOD_RALT, nullptr},
+        {SDLK_ESCAPE, KMOD_LALT, nullptr},      {SDLK_CAPSLOCK, KMOD_NONE, nullptr},
     };
     for (const Press& press : dropped) {
         EXPECT_EQ(describe(windowKeys(press)), "(nothing)") << SDL_GetKeyName(press.sym);

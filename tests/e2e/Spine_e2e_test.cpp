@@ -132,8 +132,9 @@ TEST(E2e, CrashRestoresTheTerminal) {
     // A sanitizer's own handler may report the crash after the restore and exit instead.
     EXPECT_TRUE(ending->killedBy(SIGSEGV) || ending->exitCode() > 0) << ending->describe();
     EXPECT_TRUE(game.screen().cursorVisible());
-    // Below the question's line, where a normal end would leave it.
-    EXPECT_EQ(game.screen().cursor(), std::pair(11, 1));
+    // Shown below the question's line, where a normal end would leave it (a sanitizer's report
+    // may follow and move it on).
+    EXPECT_NE(game.output().find("\x1b[11;1H\x1b[?25h"), std::string::npos);
     EXPECT_TRUE(sameSettings(game.settings(), before)) << describeSettings(game.settings());
 }
 

@@ -35,6 +35,11 @@ constexpr const char* windowTitle = "Korvalantis";
 // LeakSanitizer's are passed on with the window's suppressions added.
 constexpr const char* passedOn[] = {"ASAN_OPTIONS", "UBSAN_OPTIONS", "TSAN_OPTIONS"};
 
+std::size_t indexOf(int x, int y, int width) {
+    return static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
+           static_cast<std::size_t>(x);
+}
+
 std::uint32_t rgbOf(std::uint8_t colour) {
     const console::Rgb c = console::cgaPalette[colour];
     return (std::uint32_t{c.red} << 16) | (std::uint32_t{c.green} << 8) | c.blue;
@@ -74,8 +79,7 @@ std::string windowName(Display* x, Window window) {
 }  // namespace
 
 Pixels windowPixels(const console::IndexedFrame& frame, int width, int height) {
-    Pixels pixels{width, height,
-                  std::vector<std::uint32_t>(static_cast<std::size_t>(width * height), 0)};
+    Pixels pixels{width, height, std::vector<std::uint32_t>(indexOf(0, height, width), 0)};
     const console::FramePlacement place = console::placeFrame(width, height);
     for (int y = 0; y < height; ++y) {
         const int fy = y - place.top;
@@ -83,8 +87,7 @@ Pixels windowPixels(const console::IndexedFrame& frame, int width, int height) {
         for (int x = 0; x < width; ++x) {
             const int fx = x - place.left;
             if (fx < 0 || fx >= console::frameWidth * place.scale) continue;
-            pixels.rgb[static_cast<std::size_t>(y * width + x)] =
-                rgbOf(frame.at(fx / place.scale, fy / place.scale));
+            pixels.rgb[indexOf(x, y, width)] = rgbOf(frame.at(fx / place.scale, fy / place.scale));
         }
     }
     return pixels;
@@ -189,6 +192,7 @@ WindowSession::WindowSession(const XServer& server, const std::string& program,
     }
     env.insert(env.end(), environment.begin(), environment.end());
     std::vector<char*> envp;
+    envp.reserve(env.size() + 1);
     for (std::string& e : env) envp.push_back(e.data());
     envp.push_back(nullptr);
     std::string programCopy = program;
@@ -283,7 +287,7 @@ std::optional<Pixels> WindowSession::capture(int left, int top, int width, int h
                               static_cast<unsigned>(height), AllPlanes, ZPixmap);
     if (image == nullptr) return std::nullopt;
     Pixels pixels{width, height, {}};
-    pixels.rgb.resize(static_cast<std::size_t>(width * height));
+    pixels.rgb.resize(indexOf(0, height, width));
     const auto channel = [](unsigned long value, unsigned long mask) {
         if (mask == 0) return 0UL;
         while ((mask & 1UL) == 0) {
@@ -295,7 +299,7 @@ std::optional<Pixels> WindowSession::capture(int left, int top, int width, int h
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
             const unsigned long p = XGetPixel(image, x, y);
-            pixels.rgb[static_cast<std::size_t>(y * width + x)] = static_cast<std::uint32_t>(
+            pixels.rgb[indexOf(x, y, width)] = static_cast<std::uint32_t>(
                 (channel(p, image->red_mask) << 16U) | (channel(p, image->green_mask) << 8U) |
                 channel(p, image->blue_mask));
         }

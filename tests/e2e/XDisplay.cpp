@@ -92,7 +92,10 @@ bool onPath(const std::string& program) {
     if (path == nullptr) return false;
     std::istringstream dirs(path);
     for (std::string dir; std::getline(dirs, dir, ':');) {
-        if (!dir.empty() && ::access((dir + "/" + program).c_str(), X_OK) == 0) return true;
+        if (dir.empty()) continue;
+        dir += '/';
+        dir += program;
+        if (::access(dir.c_str(), X_OK) == 0) return true;
     }
     return false;
 }
