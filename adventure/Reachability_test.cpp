@@ -200,10 +200,11 @@ TEST(EveryGame, FromEveryReachableStateTheStoryCanStillBeCompleted) {
     std::size_t stuck = 0;
     for (std::size_t i = 0; i < walk.nodes.size(); ++i) {
         if (canFinish[i] || leavesAdventure(walk.nodes[i].scene)) continue;
-        if (++stuck <= 5)
+        if (++stuck <= 5) {
             ADD_FAILURE() << "no way to the completion after \"" << walk.keysTo[i] << "\" (scene "
                           << static_cast<int>(walk.nodes[i].scene) << ", "
                           << testing::flagsText(walk.nodes[i].world) << ")";
+        }
     }
     EXPECT_EQ(stuck, 0U);
     // Every scene of the story is visited by some game.
@@ -239,9 +240,10 @@ std::vector<Condition> allConditions() {
 std::set<std::string> writtenFlags() {
     std::set<std::string> written;
     const auto add = [&](const Writes& writes) {
-        for (const Write& write : writes)
+        for (const Write& write : writes) {
             for (const Flag& flag : flags)
                 if (write.flag == flag.member) written.insert(flag.name);
+        }
     };
     const auto addCases = [&](const Response& response) {
         for (const ResponseCase& shown : response.cases) add(shown.writes);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "console/CellPainter.h"
+#include "console/Colours.h"
 #include "console/Palette.h"
 
 namespace pictures {
@@ -12,8 +13,8 @@ namespace pictures {
 namespace {
 
 // The terminal's own default colours stand for the console's start, white on black.
-constexpr int defaultForeground = 7;
-constexpr int defaultBackground = 0;
+constexpr int defaultForeground = console::colour::white;
+constexpr int defaultBackground = console::colour::black;
 
 std::uint8_t colourOf(int colour, int fallback, int row, int column) {
     if (colour == e2e::defaultColour) colour = fallback;
