@@ -83,11 +83,13 @@ Scene respond(const Response& response, WorldState& world) {
 // The walk checks it against the played step on a sample of its states.
 std::optional<Node> tableStep(const Node& from, Key key) {
     const SceneEntry* entry = findScene(from.scene);
+    if (entry == nullptr) return std::nullopt;
     Node to{from.scene, from.world};
     if (entry->passage != nullptr) {
         to.scene = respond(*entry->passage, to.world);
         return to;
     }
+    if (entry->menu == nullptr) return std::nullopt;
     const MenuScene& menu = *entry->menu;
     if (menu.forward.when(to.world)) {
         to.scene = menu.forward.to;
