@@ -193,8 +193,11 @@ TEST(WindowKeys, TextAfterAChordIsNotAKeyButTheNextPlainKeyTypes) {
     keys.translate(textInput("n"), out);
     // Text typed by an input method comes without a key of its own.
     keys.translate(textInput("öä"), out);
-    EXPECT_EQ(describe(out),
-              "n" + Key::character(U'ö').describe() + Key::character(U'ä').describe());
+    // Built piece by piece: GCC 12 at -O3 warns falsely (-Wrestrict) on "literal" + std::string.
+    std::string expected = "n";
+    expected += Key::character(U'ö').describe();
+    expected += Key::character(U'ä').describe();
+    EXPECT_EQ(describe(out), expected);
 }
 
 }  // namespace
