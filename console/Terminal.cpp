@@ -5,6 +5,7 @@
 #include <pthread.h>
 #include <sys/ioctl.h>
 #include <sys/signalfd.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <array>
@@ -64,6 +65,10 @@ bool mayPass(int error) {
 constexpr auto pollRetryPause = 10ms;
 constexpr std::chrono::milliseconds pollFailureLimit = 2s;
 
+// How long the end waits for the answer to the keyboard-mode query, which every terminal sends
+// at once.
+constexpr std::chrono::milliseconds replyPatience = 100ms;
+
 }  // namespace
 
 Terminal::Terminal(Options options)
@@ -95,6 +100,7 @@ Terminal::Terminal(Options options)
         thread_ = std::thread([this] { serviceLoop(); });
     } catch (...) {
         writeAll(output_, presenter_.leave());
+        dropUnansweredReply();
         modes_.restore();
         crashRestore::disarm();
         ::close(signalFd_);
@@ -116,6 +122,7 @@ void Terminal::finish() {
     stopping_.store(true);
     stopThread_.notify();
     if (thread_.joinable()) thread_.join();
+    dropUnansweredReply();
     {
         const std::lock_guard lock(outputMutex_);
         writeAll(output_, popKeyboardMode() + presenter_.leave());
@@ -358,6 +365,7 @@ void Terminal::endBySignal(int signal) {
 }
 
 void Terminal::endWith(OutputLock lock, int signal) {
+    dropUnansweredReply();
     handBack(lock);
     crashRestore::disarm();
     raiseWithDefaultAction(signal);
@@ -427,6 +435,29 @@ void Terminal::answerReplies(const std::vector<TerminalReply>& replies) {
         repaintWanted_.store(true);  // the game's thread pushes it with the repaint
         wakeGame_.notify();
     }
+}
+
+// An answer still to come would arrive after the game, typed at the shell's prompt (or echoed,
+// once the user's settings are back): it is waited for a little and dropped with whatever else
+// is unread.
+void Terminal::dropUnansweredReply() {
+    if (!keyboardModeAsked_.exchange(false)) return;
+    const auto deadline = Clock::now() + replyPatience;
+    KeyDecoder decoder;
+    std::vector<Key> dropped;
+    for (bool answered = false; !answered;) {
+        pollfd p{input_, POLLIN, 0};
+        if (::poll(&p, 1, millisecondsUntil(deadline)) <= 0) break;
+        std::array<char, 256> buffer{};
+        const ssize_t n = ::read(input_, buffer.data(), buffer.size());
+        if (n <= 0) break;
+        decoder.feed(std::string_view(buffer.data(), static_cast<std::size_t>(n)),
+                     std::chrono::microseconds{0}, dropped);
+        for (const TerminalReply reply : decoder.takeReplies()) {
+            if (reply == TerminalReply::deviceAttributes) answered = true;
+        }
+    }
+    ::tcflush(input_, TCIFLUSH);
 }
 
 // Called with the output lock held.

@@ -83,6 +83,8 @@ class Terminal final : public Display, public Keyboard {
     // it, popped whenever the terminal is handed back and pushed again on taking it back.
     void askKeyboardMode();
     void answerReplies(const std::vector<TerminalReply>& replies);
+    // Only once nothing else reads the keyboard.
+    void dropUnansweredReply();
     void pushKeyboardMode();
     std::string popKeyboardMode();
     [[nodiscard]] std::optional<TerminalSize> terminalSize() const;

@@ -62,6 +62,11 @@ PtySession::PtySession(const std::string& program, const SpawnOptions& options)
         throw std::runtime_error("openpty failed");
     }
     ::tcgetattr(slave_, &initial_);
+    if (!options.typedAhead.empty() &&
+        ::write(master_, options.typedAhead.data(), options.typedAhead.size()) !=
+            static_cast<ssize_t>(options.typedAhead.size())) {
+        throw std::runtime_error("typing ahead failed");
+    }
     ::fcntl(master_, F_SETFD, FD_CLOEXEC);
     ::fcntl(slave_, F_SETFD, FD_CLOEXEC);
     ::fcntl(master_, F_SETFL, ::fcntl(master_, F_GETFL) | O_NONBLOCK);

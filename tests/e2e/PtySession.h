@@ -41,6 +41,8 @@ struct SpawnOptions {
     // Ignored (SIG_IGN) when the program starts, as nohup or a script's background job leaves
     // them.
     std::vector<int> ignoredSignals;
+    // Typed at the terminal before the program starts.
+    std::string typedAhead;
 };
 
 // How a child ended, from waitpid's status.

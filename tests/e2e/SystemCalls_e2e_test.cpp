@@ -267,6 +267,21 @@ TEST(SystemCalls, AnErrorOnTheWayEndsWithTheTerminalHandedBackAndOneLine) {
     }
 }
 
+// The terminal's answer to the keyboard-mode query is already there, with a key after it, when
+// the game fails to start its keyboard thread: nothing of them is left to reach the shell.
+TEST(SystemCalls, AnEndBeforeTheTerminalsAnswerIsReadLeavesNothingTyped) {
+    SKIP_UNDER_SANITIZERS();
+    SpawnOptions options = injecting({"pthread_create", "EAGAIN", 1, "1"});
+    // Ended by a carriage return, which the user's settings make a whole line of input.
+    options.typedAhead = "\x1b[?62;22c\r";
+    PtySession game(KORVALANTIS_BINARY, options);
+    const auto ending = game.waitForExit();
+    ASSERT_TRUE(ending) << "still running: " << game.screen().dump();
+    EXPECT_EQ(ending->exitCode(), EXIT_FAILURE) << ending->describe();
+    EXPECT_EQ(game.unreadInput(), 0);
+    EXPECT_TRUE(sameSettingsAs(game.initialSettings(), game.settings()));
+}
+
 // Without a thread for the sound device the game plays on in silence, the tune keeping time.
 TEST(SystemCalls, NoThreadForTheSoundDeviceTheGamePlaysSilent) {
     SKIP_UNDER_SANITIZERS();
