@@ -165,7 +165,11 @@ Key Terminal::wait() {
         if (const auto key = keys_.pop()) return *key;
         if (inputEnded_.load()) throw InputEnded();
         pollfd p{wakeGame_.fd(), POLLIN, 0};
-        ::poll(&p, 1, nextBlink ? millisecondsUntil(*nextBlink) : -1);
+        // Keys and signals come through the other thread whatever this poll does: a failing
+        // one is only kept from spinning.
+        if (::poll(&p, 1, nextBlink ? millisecondsUntil(*nextBlink) : -1) < 0) {
+            std::this_thread::sleep_for(pollRetryPause);
+        }
         wakeGame_.drain();
     }
 }

@@ -7,11 +7,24 @@
 
 namespace console {
 
+namespace {
+
+// A signal the user had ignored when the game started (nohup, trap '' HUP, a background job of a
+// script) stays ignored: blocked, it would still reach the signal descriptor and end the game.
+bool ignoredByTheUser(int signal) {
+    struct sigaction current {};
+    return ::sigaction(signal, nullptr, &current) == 0 && current.sa_handler == SIG_IGN;
+}
+
+}  // namespace
+
 sigset_t terminalSignals() {
     sigset_t set;
     sigemptyset(&set);
-    for (const int s : endingSignals) sigaddset(&set, s);
-    sigaddset(&set, SIGTSTP);
+    for (const int s : endingSignals) {
+        if (!ignoredByTheUser(s)) sigaddset(&set, s);
+    }
+    if (!ignoredByTheUser(SIGTSTP)) sigaddset(&set, SIGTSTP);
     sigaddset(&set, SIGCONT);
     sigaddset(&set, SIGWINCH);
     return set;

@@ -8,7 +8,9 @@ namespace console {
 // again with its default action, so the exit status is the conventional one.
 inline constexpr int endingSignals[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT};
 
-// What the terminal's own thread waits for: the ending signals, job control and resizes.
+// What the terminal's own thread waits for: the ending signals, job control and resizes. An
+// ending signal or SIGTSTP that is ignored (SIG_IGN) when this is called is left out, so it
+// stays ignored.
 sigset_t terminalSignals();
 
 // To be called in main before any thread starts: every thread inherits the mask, so these

@@ -80,6 +80,7 @@ PtySession::PtySession(const std::string& program, const SpawnOptions& options)
     std::array<char*, 2> argv{programCopy.data(), nullptr};
     const std::optional<std::string> inputFile = options.inputFile;
     const StandardOutput output = options.output;
+    const std::vector<int> ignoredSignals = options.ignoredSignals;
     int outputWriter = -1;
     if (output == StandardOutput::pipe || output == StandardOutput::brokenPipe) {
         std::array<int, 2> ends{};
@@ -128,6 +129,7 @@ PtySession::PtySession(const std::string& program, const SpawnOptions& options)
             ::dup2(outputWriter >= 0 ? outputWriter : slave_, STDOUT_FILENO);
             ::dup2(slave_, STDERR_FILENO);
             if (output == StandardOutput::closed) ::close(STDOUT_FILENO);
+            for (const int s : ignoredSignals) ::signal(s, SIG_IGN);
             ::execve(argv[0], argv.data(), envp.data());
             failInChild("execve");
         }

@@ -38,6 +38,9 @@ struct SpawnOptions {
     // Standard input from this file instead of the terminal; output still goes to the terminal.
     std::optional<std::string> inputFile;
     StandardOutput output = StandardOutput::terminal;
+    // Ignored (SIG_IGN) when the program starts, as nohup or a script's background job leaves
+    // them.
+    std::vector<int> ignoredSignals;
 };
 
 // How a child ended, from waitpid's status.

@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -16,6 +17,7 @@
 #include "console/TerminalSignals.h"
 #include "shell/ChapterTexts.h"
 #include "shell/CreditsTexts.h"
+#include "shell/Texts.h"
 #include "tests/e2e/AudioSetups.h"
 #include "tests/e2e/PtySession.h"
 #include "tests/e2e/ScreenChecks.h"
@@ -132,6 +134,27 @@ TEST_P(EndingSignalDuring, HandsTheTerminalBackThenEndsByTheSignal) {
 
 INSTANTIATE_TEST_SUITE_P(E2e, EndingSignalDuring, ::testing::ValuesIn(moments),
                          [](const auto& param) { return std::string(param.param.name); });
+
+// Started with an ending signal ignored (nohup, trap '' HUP): the signal changes nothing, the
+// game plays on and ends at the farewell as ever.
+TEST(EndingSignalIgnored, AtTheStartItStaysIgnored) {
+    for (const int signal : console::endingSignals) {
+        SCOPED_TRACE(sigabbrev_np(signal));
+        SpawnOptions options;
+        options.ignoredSignals = {signal};
+        PtySession game(KORVALANTIS_BINARY, options);
+        expectIntro(game);
+        game.signal(signal);
+        game.send("n");
+        ASSERT_TRUE(menuShows(game, "", shell::texts::soundOff)) << game.screen().dump();
+        game.send("5");
+        const auto ending = game.waitForExit();
+        ASSERT_TRUE(ending) << game.screen().dump();
+        EXPECT_EQ(ending->exitCode(), EXIT_SUCCESS) << ending->describe();
+        EXPECT_TRUE(sameSettingsAs(game.initialSettings(), game.settings()));
+        EXPECT_TRUE(endsHandedBack(game.output()));
+    }
+}
 
 }  // namespace
 }  // namespace e2e

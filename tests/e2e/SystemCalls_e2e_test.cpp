@@ -8,6 +8,7 @@
 // preloaded library cannot be used and these tests skip; they run in the plain builds.
 #include <dirent.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -17,6 +18,7 @@
 #include <fstream>
 #include <ostream>
 #include <set>
+#include <sstream>
 #include <string>
 #include <string_view>
 
@@ -146,6 +148,41 @@ TEST_P(KeyboardPollFails, TheGamePlaysOnOrEndsAsAHangUp) {
 
 INSTANTIATE_TEST_SUITE_P(E2e, KeyboardPollFails, ::testing::ValuesIn(pollFaults),
                          [](const auto& param) { return std::string(param.param.name); });
+
+// Clock ticks of processor time the process has used so far, from /proc.
+long processorTicks(pid_t pid) {
+    std::ifstream statFile("/proc/" + std::to_string(pid) + "/stat");
+    std::string line;
+    std::getline(statFile, line);
+    // After the name, in parentheses: state, then eleven fields before utime and stime.
+    std::istringstream fields(line.substr(line.rfind(')') + 2));
+    std::string skipped;
+    for (int i = 0; i < 12; ++i) fields >> skipped;
+    long user = 0;
+    long system = 0;
+    fields >> user >> system;
+    return user + system;
+}
+
+// The game's own thread waits for keys with a poll() that fails for good: the keys still come
+// (the keyboard thread reads them), and the waiting does not keep a processor busy. A machine
+// too loaded to give the game a processor can only make the figure smaller.
+TEST(SystemCalls, TheGamesWaitForKeysFailingForGoodNeitherSpinsNorLosesKeys) {
+    SKIP_UNDER_SANITIZERS();
+    PtySession game(KORVALANTIS_BINARY, injecting({"poll", "ENOMEM", 1, "always", mainThread}));
+    expectIntro(game);
+    const long ticksPerSecond = ::sysconf(_SC_CLK_TCK);
+    const long before = processorTicks(game.pid());
+    game.waitUntil([](const VtermScreen&) { return false; }, 1s);
+    EXPECT_LT(processorTicks(game.pid()) - before, ticksPerSecond / 4);
+    game.send("n");
+    ASSERT_TRUE(menuShows(game, "", texts::soundOff)) << game.screen().dump();
+    game.send("5");
+    const auto ending = game.waitForExit();
+    ASSERT_TRUE(ending) << "still running: " << game.screen().dump();
+    EXPECT_EQ(ending->exitCode(), EXIT_SUCCESS) << ending->describe();
+    EXPECT_TRUE(handedBack(game));
+}
 
 // ---- Taking the terminal over ----
 
