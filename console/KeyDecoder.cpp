@@ -19,12 +19,13 @@ constexpr std::size_t longestSequence = 32;
 enum class Verdict { incomplete, key, dropped, broken, reply };
 
 // What the bytes held so far amount to. `broken`: the last byte cannot continue the sequence,
-// so the bytes before it are decided (as `key`, or dropped when it is empty) and the last byte
-// starts afresh.
+// so the bytes before it are decided (as `key`, or dropped when it is empty) and the last
+// `again` bytes start afresh.
 struct Step {
     Verdict verdict;
     Key key{};
     TerminalReply reply{};
+    std::size_t again = 1;
 };
 
 constexpr Step incomplete{Verdict::incomplete};
@@ -380,20 +381,22 @@ Step replyStep(std::string_view body, char final) {
     return dropped;
 }
 
-Step csiKey(std::string_view body, char final) {
+// `alt`: the modifier bits an ESC before the sequence adds (urxvt's and PuTTY's Alt).
+Step csiKey(std::string_view body, char final, unsigned alt) {
     if (body.starts_with('?')) return replyStep(body, final);
     if (final == 'u') return protocolStep(body);
     int count = 0;
     const auto params = parameters(body, count);
     if (!params) return dropped;
     const auto [first, second] = *params;
-    if (final == '~' || final == '^') {
+    if (final == '~' || final == '^' || final == '$') {
         if (count == 0) return dropped;
         const auto tilde = tildeKey(first);
         const auto mods = count == 2 ? modifierBits(second) : std::optional<unsigned>{0};
         if (!tilde || !mods) return dropped;
-        const unsigned rxvtCtrl = final == '^' ? ctrlBit : 0;
-        return namedStep(tilde->named, tilde->modifiers | *mods | rxvtCtrl);
+        // rxvt's Ctrl and Shift forms.
+        const unsigned rxvt = final == '^' ? ctrlBit : final == '$' ? shiftBit : 0;
+        return namedStep(tilde->named, tilde->modifiers | *mods | rxvt | alt);
     }
     // Letter finals carry no parameter, or "1;m" for the modifiers.
     std::optional<unsigned> mods = 0;
@@ -403,15 +406,17 @@ Step csiKey(std::string_view body, char final) {
         mods = std::nullopt;
     }
     if (!mods) return dropped;
-    if (final == 'Z') return *mods == 0 || *mods == shiftBit ? keyStep(shiftTabKey) : dropped;
-    if (const auto named = letterKey(final)) return namedStep(*named, *mods);
+    if (final == 'Z') {
+        return (*mods == 0 || *mods == shiftBit) && alt == 0 ? keyStep(shiftTabKey) : dropped;
+    }
+    if (const auto named = letterKey(final)) return namedStep(*named, *mods | alt);
     if (const auto arrow = rxvtArrow(final); arrow && count == 0) {
-        return namedStep(*arrow, shiftBit);
+        return namedStep(*arrow, shiftBit | alt);
     }
     return dropped;
 }
 
-Step ss3Key(std::string_view body, char final) {
+Step ss3Key(std::string_view body, char final, unsigned alt) {
     int count = 0;
     const auto params = parameters(body, count);
     if (!params) return dropped;
@@ -421,10 +426,10 @@ Step ss3Key(std::string_view body, char final) {
     if (count == 1) mods = modifierBits(first);
     if (count == 2) mods = first == 1 ? modifierBits(second) : std::nullopt;
     if (!mods) return dropped;
-    if (const auto named = letterKey(final)) return namedStep(*named, *mods);
+    if (const auto named = letterKey(final)) return namedStep(*named, *mods | alt);
     if (count != 0) return dropped;
-    if (const auto arrow = rxvtArrow(final)) return namedStep(*arrow, ctrlBit);
-    if (final == 'M') return keyStep(enterKey);  // keypad Enter
+    if (const auto arrow = rxvtArrow(final)) return namedStep(*arrow, ctrlBit | alt);
+    if (final == 'M' && alt == 0) return keyStep(enterKey);  // keypad Enter
     return dropped;
 }
 
@@ -435,35 +440,56 @@ bool isFinal(unsigned char b) {
     return b >= 0x40 && b <= 0x7E;
 }
 
-// "ESC [ ...": held until its final byte; the Linux console's "ESC [ [ A" is F1.
-Step csiStep(std::string_view s) {
+bool allDigits(std::string_view s) {
+    return !s.empty() && s.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+// "ESC [ ...": held until its final byte; the Linux console's "ESC [ [ A" is F1. rxvt ends its
+// Shift forms of the editing and function keys with '$' ("ESC [ 7 $"), elsewhere an
+// intermediate byte.
+Step csiStep(std::string_view s, unsigned alt) {
     if (s.size() == 2) return incomplete;
     if (s[2] == '[') {
         if (s.size() == 3) return incomplete;
         const auto b = static_cast<unsigned char>(s[3]);
-        if (b >= 'A' && b <= 'E') return namedStep(functionKey(b - 'A' + 1), 0);
+        if (b >= 'A' && b <= 'E') return namedStep(functionKey(b - 'A' + 1), alt);
         return isFinal(b) ? dropped : Step{Verdict::broken};
     }
     const auto last = static_cast<unsigned char>(s.back());
-    if (isParameterOrIntermediate(last)) return incomplete;
-    if (isFinal(last)) return csiKey(s.substr(2, s.size() - 3), static_cast<char>(last));
-    return {Verdict::broken};
+    const std::string_view body = s.substr(2, s.size() - 3);
+    const bool rxvtShift = last == '$' && allDigits(body);
+    if (isParameterOrIntermediate(last) && !rxvtShift) return incomplete;
+    if (!isFinal(last) && !rxvtShift) return {Verdict::broken};
+    // Replies and protocol key events come with no Alt prefix: an ESC before them was Esc.
+    if (alt != 0 && (body.starts_with('?') || last == 'u')) {
+        return {Verdict::broken, escKey, {}, s.size()};
+    }
+    return csiKey(body, static_cast<char>(last), alt);
 }
 
-Step ss3Step(std::string_view s) {
+Step ss3Step(std::string_view s, unsigned alt) {
     if (s.size() == 2) return incomplete;
     const auto last = static_cast<unsigned char>(s.back());
     if (isParameterOrIntermediate(last)) return incomplete;
-    if (isFinal(last)) return ss3Key(s.substr(2, s.size() - 3), static_cast<char>(last));
+    if (isFinal(last)) return ss3Key(s.substr(2, s.size() - 3), static_cast<char>(last), alt);
     return {Verdict::broken};
+}
+
+// ESC twice. Before a CSI or SS3 sequence it is Alt with that key, as urxvt and PuTTY send it;
+// otherwise the first ESC is the Esc key and the rest starts afresh.
+Step doubleEscapeStep(std::string_view s) {
+    if (s.size() == 2) return incomplete;
+    const std::string_view rest = s.substr(1);
+    if (rest[1] == '[') return csiStep(rest, altBit);
+    if (rest[1] == 'O') return ss3Step(rest, altBit);
+    return {Verdict::broken, escKey, {}, rest.size()};
 }
 
 Step escapeStep(std::string_view s) {
     const auto second = static_cast<unsigned char>(s[1]);
-    if (second == '[') return csiStep(s);
-    if (second == 'O') return ss3Step(s);
-    // Esc pressed twice, or Esc before another sequence: the first is a key of its own.
-    if (second == esc) return {Verdict::broken, escKey};
+    if (second == '[') return csiStep(s, 0);
+    if (second == 'O') return ss3Step(s, 0);
+    if (second == esc) return doubleEscapeStep(s);
     if (second >= 0x80) {
         // Alt with a non-ASCII character has no PC code: swallowed whole.
         const Step tail = utf8Step(s.substr(1));
@@ -517,11 +543,13 @@ void KeyDecoder::take(unsigned char byte, std::vector<Key>& keys) {
             replies_.push_back(step.reply);
             pending_.clear();
             return;
-        case Verdict::broken:
+        case Verdict::broken: {
             if (!step.key.empty()) keys.push_back(step.key);
+            const std::string again = pending_.substr(pending_.size() - step.again);
             pending_.clear();
-            take(byte, keys);
+            for (const char b : again) take(static_cast<unsigned char>(b), keys);
             return;
+        }
     }
 }
 
@@ -537,6 +565,11 @@ void KeyDecoder::skip(unsigned char byte, std::vector<Key>& keys) {
 
 // The timeout has passed: what is held is all that is coming.
 void KeyDecoder::decide(std::vector<Key>& keys) {
+    // Esc, then what follows it as on its own.
+    if (pending_.starts_with("\x1b\x1b")) {
+        keys.push_back(escKey);
+        pending_.erase(0, 1);
+    }
     if (pending_ == "\x1b") keys.push_back(escKey);
     if (pending_ == "\x1bO") keys.push_back(*altKey(U'O'));  // Alt+Shift+O; Alt+[ is no key
     pending_.clear();

@@ -67,7 +67,8 @@ const DecodeCase decodeCases[] = {
     {"CtrlAt", std::string(1, '\0'), {ext(3)}},
     {"LoneEsc", "\x1b", {escKey}},
     {"EscTwice", "\x1b\x1b", {escKey, escKey}},
-    {"EscThenArrow", "\x1b\x1b[A", {escKey, ext(72)}},
+    {"EscThenAltKey", "\x1b\x1bx\x1b\x1b\x1b-", {escKey, ext(45), escKey, escKey, ext(130)}},
+    {"EscThenProtocolKeyAndReply", "\x1b\x1b[97u\x1b\x1b[?1u", {escKey, ch(U'a'), escKey}},
     // Cursor and editing keys, CSI and SS3 forms.
     {"UpCsi", "\x1b[A", {ext(72)}},
     {"DownCsi", "\x1b[B", {ext(80)}},
@@ -111,11 +112,23 @@ const DecodeCase decodeCases[] = {
     {"RxvtCtrlArrows", "\x1bOd\x1bOc", {ext(115), ext(116)}},
     {"RxvtShiftArrowIsNoKey", "\x1b[a", {}},
     {"RxvtCtrlPageUp", "\x1b[5^", {ext(132)}},
+    {"RxvtShiftF11F12", "\x1b[23$\x1b[24$", {ext(135), ext(136)}},
+    {"RxvtShiftFormsEndAtTheDollar", "\x1b[7$1\x1b[2$x\x1b[5$", {ch(U'1'), ch(U'x')}},
     {"ShiftArrowIsNoKey", "\x1b[1;2A", {}},
     {"AltArrowIsNoKey", "\x1b[1;3A", {}},
     {"CtrlShiftLeftIsCtrlLeft", "\x1b[1;6D", {ext(115)}},
     {"AltWinsOverCtrl", "\x1b[1;7P", {ext(104)}},
     {"MetaCountsAsAlt", "\x1b[1;9P\x1b[1;9C", {ext(104)}},
+    // urxvt and PuTTY send Alt with a cursor or function key as ESC and then the key.
+    {"AltPrefixedFunctionKeys",
+     "\x1b\x1b[11~\x1b\x1bOP\x1b\x1b[[A\x1b\x1b[21~",
+     {ext(104), ext(104), ext(104), ext(113)}},
+    {"AltPrefixedUnlistedKeys",
+     "\x1b\x1b[A\x1b\x1bOA\x1b\x1b[5~\x1b\x1b[7$\x1b\x1bOd\x1b\x1b[a\x1b\x1b[Z\x1b\x1bOM",
+     {}},
+    {"AltPrefixedArrowBetweenKeys", "1\x1b\x1b[B2", {ch(U'1'), ch(U'2')}},
+    {"AltPrefixedWithModifiers", "\x1b\x1b[5^\x1b\x1b[5;5~\x1b\x1b[1;5P", {ext(104)}},
+    {"AltPrefixBrokenByControl", "\x1b\x1b[1\r", {enterKey}},
     // Alt with a key: ESC and then the key.
     {"AltLetters",
      "\x1b"
@@ -266,6 +279,11 @@ TEST(KeyDecoder, GapAfterEscDecidesBetweenSequenceAndKeys) {
         {"\x1b", KeyDecoder::sequenceTimeout, "1", {escKey, ch(U'1')}},
         {"\x1b", 1ms, "1", {ext(120)}},
         {"\xc3", KeyDecoder::sequenceTimeout, "\xa4", {}},
+        {"\x1b\x1b", KeyDecoder::sequenceTimeout - 1ms, "[A", {}},
+        {"\x1b\x1b", KeyDecoder::sequenceTimeout, "[A", {escKey, escKey, ch(U'['), ch(U'A')}},
+        {"\x1b\x1b[", KeyDecoder::sequenceTimeout, "A", {escKey, ch(U'A')}},
+        {"\x1b\x1bO", KeyDecoder::sequenceTimeout, "P", {escKey, ext(24), ch(U'P')}},
+        {"\x1b[7$", 1ms, "1", {ch(U'1')}},
         {"\x1b[" + std::string(40, '2'), KeyDecoder::sequenceTimeout, "~q", {ch(U'~'), ch(U'q')}},
     };
     for (const GapCase& c : cases) {
@@ -340,6 +358,43 @@ TEST(KeyDecoder, ProtocolFormsGiveTheKeyTablesKeys) {
                 << "key " << static_cast<int>(f.key) << " modifiers " << h.parameter;
         }
     }
+}
+
+// Every named key of the key table in its unmodified form after an ESC, as urxvt and PuTTY send
+// Alt with it: the key table's Alt key, or nothing where the table lists none.
+TEST(KeyDecoder, EscPrefixGivesTheKeyTablesAltKeys) {
+    struct Form {
+        NamedKey key;
+        const char* bytes;
+    };
+    const Form forms[] = {
+        {NamedKey::up, "[A"},      {NamedKey::down, "[B"},    {NamedKey::right, "[C"},
+        {NamedKey::left, "[D"},    {NamedKey::home, "[H"},    {NamedKey::end, "[F"},
+        {NamedKey::home, "OH"},    {NamedKey::end, "OF"},     {NamedKey::home, "[1~"},
+        {NamedKey::end, "[4~"},    {NamedKey::pageUp, "[5~"}, {NamedKey::pageDown, "[6~"},
+        {NamedKey::insert, "[2~"}, {NamedKey::del, "[3~"},    {NamedKey::f1, "OP"},
+        {NamedKey::f2, "OQ"},      {NamedKey::f3, "OR"},      {NamedKey::f4, "OS"},
+        {NamedKey::f1, "[11~"},    {NamedKey::f4, "[14~"},    {NamedKey::f5, "[15~"},
+        {NamedKey::f6, "[17~"},    {NamedKey::f7, "[18~"},    {NamedKey::f8, "[19~"},
+        {NamedKey::f9, "[20~"},    {NamedKey::f10, "[21~"},   {NamedKey::f11, "[23~"},
+        {NamedKey::f12, "[24~"},
+    };
+    for (const Form& f : forms) {
+        const auto expected = namedKey(f.key, Modifier::alt);
+        EXPECT_EQ(describe(decode({std::string("\x1b\x1b") + f.bytes})),
+                  expected ? expected->describe() : std::string())
+            << "after ESC: " << f.bytes;
+    }
+}
+
+// A reply after an Esc key is still a reply.
+TEST(KeyDecoder, ReplyAfterEscIsEscAndTheReply) {
+    KeyDecoder decoder;
+    std::vector<Key> keys;
+    decoder.feed("\x1b\x1b[?62;22c", 0us, keys);
+    EXPECT_FALSE(decoder.holding());
+    EXPECT_EQ(describe(keys), describe({escKey}));
+    EXPECT_EQ(decoder.takeReplies(), std::vector{TerminalReply::deviceAttributes});
 }
 
 // Alt and Ctrl with the letters and digits in the protocol's own form.

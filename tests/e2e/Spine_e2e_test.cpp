@@ -94,7 +94,7 @@ TEST(E2e, TypedAheadKeysComeInOrderAndControlKeysAreKeys) {
     expectIntro(game);
     game.send(
         "\x03\x1a\x13\x11\x1c"  // Ctrl+C, Ctrl+Z, Ctrl+S, Ctrl+Q, Ctrl+backslash
-        "\x1b[A\x1b[15~\x1b[1;5D\x1b\x1b[B\x1b[?9z"  // arrows, F5, Esc, an unknown sequence
+        "\x1b[A\x1b[15~\x1b[1;5D\x1b\x1b[B\x1b[?9z"  // arrows, F5, Alt+Down, an unknown sequence
         "n4");
     ASSERT_TRUE(menuShows(game, "", texts::soundOn)) << game.screen().dump();
     expectMenu(game.screen(), "", texts::soundOn);
