@@ -22,7 +22,9 @@
 
 #include "console/CellPainter.h"
 #include "console/KeyQueue.h"
+#include "console/TerminalError.h"
 #include "console/TerminalSignals.h"
+#include "console/TerminalTexts.h"
 #include "console/WakePipe.h"
 #include "console/WindowKeys.h"
 #include "console/WindowSurface.h"
@@ -60,6 +62,13 @@ struct Window::Shared {
     int signalFd = -1;
     WakePipe stopSignals;
     std::thread signalThread;
+
+    Shared() = default;
+    Shared(const Shared&) = delete;
+    Shared& operator=(const Shared&) = delete;
+    ~Shared() {
+        if (signalFd >= 0) ::close(signalFd);
+    }
 };
 
 namespace {
@@ -334,7 +343,8 @@ std::unique_ptr<Window> Window::open() {
     const sigset_t signals = endingSignalSet();
     ::pthread_sigmask(SIG_BLOCK, &signals, nullptr);
     shared->signalFd = ::signalfd(-1, &signals, SFD_CLOEXEC | SFD_NONBLOCK);
-    if (shared->signalFd < 0) return nullptr;
+    // A desktop may well be there: this is an error of ours, not a missing display.
+    if (shared->signalFd < 0) throw terminalError(terminalTexts::signalsNotWatched, errno);
     std::promise<bool> opened;
     std::future<bool> result = opened.get_future();
     shared->windowThread = std::thread([&shared = *shared, &opened] {
@@ -346,10 +356,16 @@ std::unique_ptr<Window> Window::open() {
     });
     if (!result.get()) {
         shared->windowThread.join();
-        ::close(shared->signalFd);
         return nullptr;
     }
-    shared->signalThread = std::thread([&shared = *shared] { signalLoop(shared); });
+    try {
+        shared->signalThread = std::thread([&shared = *shared] { signalLoop(shared); });
+    } catch (...) {
+        // The window thread uses `shared`: it must be gone before `shared` is.
+        pushEvent(*shared, shared->stopEvent);
+        shared->windowThread.join();
+        throw;
+    }
     return std::unique_ptr<Window>(new Window(std::move(shared)));
 }
 
@@ -360,7 +376,6 @@ Window::~Window() {
     shared_->signalThread.join();
     pushEvent(*shared_, shared_->stopEvent);
     shared_->windowThread.join();
-    ::close(shared_->signalFd);
 }
 
 void Window::present(Screen& screen) {
