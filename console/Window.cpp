@@ -77,6 +77,12 @@ using Clock = std::chrono::steady_clock;
 
 constexpr const char* title = "Korvalantis";
 
+// After a failed poll, before it is tried again: a pause keeps a failure that persists from
+// spinning.
+void pauseAfterFailedPoll() {
+    if (errno != EINTR) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+}
+
 void pushEvent(Window::Shared& shared, std::uint32_t type, int code = 0) {
     const std::lock_guard lock(shared.sdlMutex);
     if (!shared.sdlUp) return;
@@ -316,8 +322,7 @@ void signalLoop(Window::Shared& shared) {
         std::array<pollfd, 2> fds{
             {{shared.stopSignals.fd(), POLLIN, 0}, {shared.signalFd, POLLIN, 0}}};
         if (::poll(fds.data(), fds.size(), -1) < 0) {
-            // Tried again; a pause keeps a failure that persists from spinning.
-            if (errno != EINTR) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            pauseAfterFailedPoll();
             continue;
         }
         if (fds[0].revents != 0) return;
@@ -403,7 +408,10 @@ Key Window::wait() {
     for (;;) {
         if (const auto key = shared_->keys.pop()) return *key;
         pollfd p{shared_->wakeGame.fd(), POLLIN, 0};
-        ::poll(&p, 1, -1);
+        if (::poll(&p, 1, -1) < 0) {
+            pauseAfterFailedPoll();
+            continue;
+        }
         shared_->wakeGame.drain();
     }
 }

@@ -5,10 +5,12 @@
 #include <algorithm>
 #include <csignal>
 #include <cstdlib>
+#include <fstream>
 #include <optional>
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "console/CellPainter.h"
@@ -247,6 +249,44 @@ TEST_P(WindowOpeningFails, EndsWithStatusOneAndOneLine) {
 
 INSTANTIATE_TEST_SUITE_P(E2e, WindowOpeningFails, ::testing::ValuesIn(openingFaults),
                          [](const auto& param) { return std::string(param.param.name); });
+
+// The state letter of a thread, from /proc/<pid>/task/<tid>/stat, after the name in parentheses.
+char threadState(pid_t pid, pid_t thread) {
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/task/" + std::to_string(thread) +
+                       "/stat");
+    std::string line;
+    std::getline(stat, line);
+    const auto close = line.rfind(')');
+    return close != std::string::npos && close + 2 < line.size() ? line[close + 2] : '?';
+}
+
+// The game's thread waits for a key while its every poll fails: it pauses between tries, so it
+// is seen asleep (a spinning thread never is), and the window still closes the game.
+TEST(WindowGamePollFails, TheWaitingGameThreadPausesBetweenTries) {
+    if (sanitized) GTEST_SKIP() << "a sanitizer's runtime cannot follow a preload";
+    if (!XServer::available()) GTEST_SKIP() << "Xvfb is not installed";
+    const XServer server;
+    const TempFile sound(audio::nullDevice);
+    WindowSession game(server, KORVALANTIS_BINARY,
+                       {"ALSA_CONFIG_PATH=" + sound.path(), std::string("LD_PRELOAD=") + FAULT_SHIM,
+                        "FAULT_CALL=poll", "FAULT_ERRNO=ENOMEM", "FAULT_TIMES=always",
+                        "FAULT_THREAD=korvalantis"});
+    ASSERT_TRUE(game.waitForWindow()) << game.log();
+    Pixels shown;
+    const std::vector<Pixels> intro = picturesAfter("");
+    ASSERT_TRUE(game.waitForPicture(intro, shown)) << describeDifference(shown, intro.front());
+    // The main thread's id is the process's.
+    bool seenAsleep = false;
+    for (int i = 0; i < 100 && !seenAsleep; ++i) {
+        seenAsleep = threadState(game.pid(), game.pid()) == 'S';
+        std::this_thread::sleep_for(5ms);
+    }
+    EXPECT_TRUE(seenAsleep);
+    game.close();
+    const auto ending = game.waitForExit(5s);
+    ASSERT_TRUE(ending) << "still running";
+    EXPECT_EQ(ending->exitCode(), EXIT_SUCCESS) << ending->describe() << "\n" << game.log();
+}
 
 }  // namespace
 }  // namespace e2e
