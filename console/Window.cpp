@@ -22,7 +22,9 @@
 
 #include "console/CellPainter.h"
 #include "console/KeyQueue.h"
+#include "console/TerminalError.h"
 #include "console/TerminalSignals.h"
+#include "console/TerminalTexts.h"
 #include "console/WakePipe.h"
 #include "console/WindowKeys.h"
 #include "console/WindowSurface.h"
@@ -60,6 +62,13 @@ struct Window::Shared {
     int signalFd = -1;
     WakePipe stopSignals;
     std::thread signalThread;
+
+    Shared() = default;
+    Shared(const Shared&) = delete;
+    Shared& operator=(const Shared&) = delete;
+    ~Shared() {
+        if (signalFd >= 0) ::close(signalFd);
+    }
 };
 
 namespace {
@@ -67,6 +76,12 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr const char* title = "Korvalantis";
+
+// After a failed poll, before it is tried again: a pause keeps a failure that persists from
+// spinning.
+void pauseAfterFailedPoll() {
+    if (errno != EINTR) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+}
 
 void pushEvent(Window::Shared& shared, std::uint32_t type, int code = 0) {
     const std::lock_guard lock(shared.sdlMutex);
@@ -307,8 +322,7 @@ void signalLoop(Window::Shared& shared) {
         std::array<pollfd, 2> fds{
             {{shared.stopSignals.fd(), POLLIN, 0}, {shared.signalFd, POLLIN, 0}}};
         if (::poll(fds.data(), fds.size(), -1) < 0) {
-            // Tried again; a pause keeps a failure that persists from spinning.
-            if (errno != EINTR) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            pauseAfterFailedPoll();
             continue;
         }
         if (fds[0].revents != 0) return;
@@ -334,7 +348,8 @@ std::unique_ptr<Window> Window::open() {
     const sigset_t signals = endingSignalSet();
     ::pthread_sigmask(SIG_BLOCK, &signals, nullptr);
     shared->signalFd = ::signalfd(-1, &signals, SFD_CLOEXEC | SFD_NONBLOCK);
-    if (shared->signalFd < 0) return nullptr;
+    // A desktop may well be there: this is an error of ours, not a missing display.
+    if (shared->signalFd < 0) throw terminalError(terminalTexts::signalsNotWatched, errno);
     std::promise<bool> opened;
     std::future<bool> result = opened.get_future();
     shared->windowThread = std::thread([&shared = *shared, &opened] {
@@ -346,10 +361,16 @@ std::unique_ptr<Window> Window::open() {
     });
     if (!result.get()) {
         shared->windowThread.join();
-        ::close(shared->signalFd);
         return nullptr;
     }
-    shared->signalThread = std::thread([&shared = *shared] { signalLoop(shared); });
+    try {
+        shared->signalThread = std::thread([&shared = *shared] { signalLoop(shared); });
+    } catch (...) {
+        // The window thread uses `shared`: it must be gone before `shared` is.
+        pushEvent(*shared, shared->stopEvent);
+        shared->windowThread.join();
+        throw;
+    }
     return std::unique_ptr<Window>(new Window(std::move(shared)));
 }
 
@@ -360,7 +381,6 @@ Window::~Window() {
     shared_->signalThread.join();
     pushEvent(*shared_, shared_->stopEvent);
     shared_->windowThread.join();
-    ::close(shared_->signalFd);
 }
 
 void Window::present(Screen& screen) {
@@ -388,7 +408,10 @@ Key Window::wait() {
     for (;;) {
         if (const auto key = shared_->keys.pop()) return *key;
         pollfd p{shared_->wakeGame.fd(), POLLIN, 0};
-        ::poll(&p, 1, -1);
+        if (::poll(&p, 1, -1) < 0) {
+            pauseAfterFailedPoll();
+            continue;
+        }
         shared_->wakeGame.drain();
     }
 }

@@ -2,14 +2,19 @@
 // pixel for pixel with the painter's picture of the same screen from the headless game.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
+#include <fstream>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "console/CellPainter.h"
+#include "console/TerminalTexts.h"
 #include "shell/GameDriver.h"
 #include "tests/e2e/AudioSetups.h"
 #include "tests/e2e/ScreenChecks.h"
@@ -186,6 +191,102 @@ TEST_P(WindowGameSignal, EndsTheGameByTheSignalWithTheWindowGone) {
 
 INSTANTIATE_TEST_SUITE_P(E2e, WindowGameSignal, ::testing::Values(SIGTERM, SIGINT, SIGHUP),
                          [](const auto& param) { return std::string(sigabbrev_np(param.param)); });
+
+// ---- System calls that fail while the window opens ----
+
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr bool sanitized = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+constexpr bool sanitized = true;
+#else
+constexpr bool sanitized = false;
+#endif
+#else
+constexpr bool sanitized = false;
+#endif
+
+struct OpeningFault {
+    const char* name;
+    const char* call;
+    const char* error;
+    int from;
+    std::string_view says;  // part of the one line on standard error
+};
+
+void PrintTo(const OpeningFault& fault, std::ostream* out) {
+    *out << fault.name;
+}
+
+const OpeningFault openingFaults[] = {
+    {"WindowThreadNotStarted", "pthread_create", "EAGAIN", 1, "unavailable"},
+    // The window thread already runs then: it is stopped and joined before the error leaves.
+    {"SignalThreadNotStarted", "pthread_create", "EAGAIN", 2, "unavailable"},
+    // The desktop is there: no "needs a desktop" and status 2, but an error of the game's own.
+    {"SignalsNotWatched", "signalfd", "EMFILE", 1, console::terminalTexts::signalsNotWatched},
+};
+
+class WindowOpeningFails : public ::testing::TestWithParam<OpeningFault> {};
+
+// Whatever fails ends the game with status 1 and one line saying why, never an abort.
+TEST_P(WindowOpeningFails, EndsWithStatusOneAndOneLine) {
+    if (sanitized) GTEST_SKIP() << "a sanitizer's runtime cannot follow a preload";
+    if (!XServer::available()) GTEST_SKIP() << "Xvfb is not installed";
+    const OpeningFault& c = GetParam();
+    const XServer server;
+    const TempFile sound(audio::nullDevice);
+    WindowSession game(server, KORVALANTIS_BINARY,
+                       {"ALSA_CONFIG_PATH=" + sound.path(), std::string("LD_PRELOAD=") + FAULT_SHIM,
+                        std::string("FAULT_CALL=") + c.call, std::string("FAULT_ERRNO=") + c.error,
+                        "FAULT_FROM=" + std::to_string(c.from)});
+    const auto ending = game.waitForExit(5s);
+    ASSERT_TRUE(ending) << "still running";
+    const std::string log = game.log();
+    EXPECT_EQ(ending->exitCode(), EXIT_FAILURE) << ending->describe() << "\n" << log;
+    EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
+    EXPECT_NE(log.find(c.says), std::string::npos) << log;
+}
+
+INSTANTIATE_TEST_SUITE_P(E2e, WindowOpeningFails, ::testing::ValuesIn(openingFaults),
+                         [](const auto& param) { return std::string(param.param.name); });
+
+// The state letter of a thread, from /proc/<pid>/task/<tid>/stat, after the name in parentheses.
+char threadState(pid_t pid, pid_t thread) {
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/task/" + std::to_string(thread) +
+                       "/stat");
+    std::string line;
+    std::getline(stat, line);
+    const auto close = line.rfind(')');
+    return close != std::string::npos && close + 2 < line.size() ? line[close + 2] : '?';
+}
+
+// The game's thread waits for a key while its every poll fails: it pauses between tries, so it
+// is seen asleep (a spinning thread never is), and the window still closes the game.
+TEST(WindowGamePollFails, TheWaitingGameThreadPausesBetweenTries) {
+    if (sanitized) GTEST_SKIP() << "a sanitizer's runtime cannot follow a preload";
+    if (!XServer::available()) GTEST_SKIP() << "Xvfb is not installed";
+    const XServer server;
+    const TempFile sound(audio::nullDevice);
+    WindowSession game(server, KORVALANTIS_BINARY,
+                       {"ALSA_CONFIG_PATH=" + sound.path(), std::string("LD_PRELOAD=") + FAULT_SHIM,
+                        "FAULT_CALL=poll", "FAULT_ERRNO=ENOMEM", "FAULT_TIMES=always",
+                        "FAULT_THREAD=korvalantis"});
+    ASSERT_TRUE(game.waitForWindow()) << game.log();
+    Pixels shown;
+    const std::vector<Pixels> intro = picturesAfter("");
+    ASSERT_TRUE(game.waitForPicture(intro, shown)) << describeDifference(shown, intro.front());
+    // The main thread's id is the process's.
+    bool seenAsleep = false;
+    for (int i = 0; i < 100 && !seenAsleep; ++i) {
+        seenAsleep = threadState(game.pid(), game.pid()) == 'S';
+        std::this_thread::sleep_for(5ms);
+    }
+    EXPECT_TRUE(seenAsleep);
+    game.close();
+    const auto ending = game.waitForExit(5s);
+    ASSERT_TRUE(ending) << "still running";
+    EXPECT_EQ(ending->exitCode(), EXIT_SUCCESS) << ending->describe() << "\n" << game.log();
+}
 
 }  // namespace
 }  // namespace e2e
