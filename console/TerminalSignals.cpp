@@ -18,12 +18,17 @@ bool ignoredByTheUser(int signal) {
 
 }  // namespace
 
-sigset_t terminalSignals() {
+sigset_t endingSignalSet() {
     sigset_t set;
     sigemptyset(&set);
     for (const int s : endingSignals) {
         if (!ignoredByTheUser(s)) sigaddset(&set, s);
     }
+    return set;
+}
+
+sigset_t terminalSignals() {
+    sigset_t set = endingSignalSet();
     if (!ignoredByTheUser(SIGTSTP)) sigaddset(&set, SIGTSTP);
     sigaddset(&set, SIGCONT);
     sigaddset(&set, SIGWINCH);

@@ -8,6 +8,9 @@ namespace console {
 // again with its default action, so the exit status is the conventional one.
 inline constexpr int endingSignals[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT};
 
+// The ending signals less those ignored (SIG_IGN) when this is called, which stay ignored.
+sigset_t endingSignalSet();
+
 // What the terminal's own thread waits for: the ending signals, job control and resizes. An
 // ending signal or SIGTSTP that is ignored (SIG_IGN) when this is called is left out, so it
 // stays ignored.

@@ -16,6 +16,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -61,6 +62,8 @@ struct Window::Shared {
 
     int signalFd = -1;
     WakePipe stopSignals;
+    // Set with the wake-up above, for a poll that keeps failing and would never see it.
+    std::atomic<bool> signalsStopping{false};
     std::thread signalThread;
 
     Shared() = default;
@@ -130,8 +133,6 @@ class WindowThread {
 bool WindowThread::open() {
     // Signals are ours: the terminal's rules hold here too.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    // The window's own surface in memory: no GPU, no OpenGL, so it runs under Xvfb as well.
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     // A text game is no video: let the screen saver come.
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     // Only a desktop's display: without one SDL would open an invisible offscreen window.
@@ -146,6 +147,12 @@ bool WindowThread::open() {
     if (drivers.empty()) return false;
     SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, drivers.c_str(), SDL_HINT_OVERRIDE);
     if (SDL_Init(SDL_INIT_VIDEO) != 0) return false;
+    // On X the window's own surface in memory: no GPU, no OpenGL, so it runs under Xvfb as well.
+    // Wayland has no such surface: there SDL draws through a texture, which Mesa's software GL
+    // serves without a GPU.
+    if (std::string_view(SDL_GetCurrentVideoDriver()) == "x11") {
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    }
     SDL_Rect desktop{0, 0, frameWidth * 2, frameHeight * 2};
     SDL_GetDisplayUsableBounds(0, &desktop);
     const int scale = openingScale(desktop.w, desktop.h);
@@ -153,7 +160,9 @@ bool WindowThread::open() {
         SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, frameWidth * scale,
                          frameHeight * scale, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     const std::uint32_t events = SDL_RegisterEvents(3);
-    if (window_ == nullptr || events == static_cast<std::uint32_t>(-1)) {
+    // A window it cannot draw in would stay blank for good: better no window.
+    if (window_ == nullptr || events == static_cast<std::uint32_t>(-1) ||
+        SDL_GetWindowSurface(window_) == nullptr) {
         close();
         return false;
     }
@@ -322,6 +331,7 @@ void signalLoop(Window::Shared& shared) {
         std::array<pollfd, 2> fds{
             {{shared.stopSignals.fd(), POLLIN, 0}, {shared.signalFd, POLLIN, 0}}};
         if (::poll(fds.data(), fds.size(), -1) < 0) {
+            if (shared.signalsStopping.load()) return;
             pauseAfterFailedPoll();
             continue;
         }
@@ -331,13 +341,6 @@ void signalLoop(Window::Shared& shared) {
             pushEvent(shared, shared.signalEvent, static_cast<int>(info.ssi_signo));
         }
     }
-}
-
-sigset_t endingSignalSet() {
-    sigset_t set;
-    sigemptyset(&set);
-    for (const int s : endingSignals) sigaddset(&set, s);
-    return set;
 }
 
 }  // namespace
@@ -377,6 +380,7 @@ std::unique_ptr<Window> Window::open() {
 Window::Window(std::unique_ptr<Shared> shared) : shared_(std::move(shared)) {}
 
 Window::~Window() {
+    shared_->signalsStopping.store(true);
     shared_->stopSignals.notify();
     shared_->signalThread.join();
     pushEvent(*shared_, shared_->stopEvent);

@@ -167,7 +167,8 @@ XServer::~XServer() {
 // ---- WindowSession ----
 
 WindowSession::WindowSession(const XServer& server, const std::string& program,
-                             const std::vector<std::string>& environment) {
+                             const std::vector<std::string>& environment,
+                             const std::vector<int>& ignoredSignals) {
     XSetErrorHandler(ignoreErrors);
     x_ = XOpenDisplay(server.display().c_str());
     if (x_ == nullptr) throw std::runtime_error("cannot connect to " + server.display());
@@ -202,6 +203,7 @@ WindowSession::WindowSession(const XServer& server, const std::string& program,
     if (pid_ < 0) throw std::runtime_error("fork failed");
     if (pid_ == 0) {
         resetSignals();
+        for (const int s : ignoredSignals) ::signal(s, SIG_IGN);
         ::setsid();  // no controlling terminal, as from a desktop menu
         const int input = ::open("/dev/null", O_RDONLY);
         const int log = ::open(logPath_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);

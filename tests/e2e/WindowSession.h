@@ -56,8 +56,10 @@ class XServer {
 // fullscreen state that the window asks for.
 class WindowSession {
   public:
+    // `ignoredSignals` are ignored in the game from its start, as nohup or a shell's trap does.
     WindowSession(const XServer& server, const std::string& program,
-                  const std::vector<std::string>& environment = {});
+                  const std::vector<std::string>& environment = {},
+                  const std::vector<int>& ignoredSignals = {});
     ~WindowSession();  // kills the game if it still runs
     WindowSession(const WindowSession&) = delete;
     WindowSession& operator=(const WindowSession&) = delete;

@@ -288,5 +288,25 @@ TEST(WindowGamePollFails, TheWaitingGameThreadPausesBetweenTries) {
     EXPECT_EQ(ending->exitCode(), EXIT_SUCCESS) << ending->describe() << "\n" << game.log();
 }
 
+// Started with the signal ignored (nohup, trap '' HUP), the window plays on when it comes.
+TEST(WindowGameIgnoredSignal, AnEndingSignalIgnoredAtTheStartStaysIgnored) {
+    if (!XServer::available()) GTEST_SKIP() << "Xvfb is not installed";
+    const XServer server;
+    const TempFile sound(audio::nullDevice);
+    WindowSession game(server, KORVALANTIS_BINARY, {"ALSA_CONFIG_PATH=" + sound.path()}, {SIGHUP});
+    ASSERT_TRUE(game.waitForWindow()) << game.log();
+    Pixels shown;
+    const std::vector<Pixels> intro = picturesAfter("");
+    ASSERT_TRUE(game.waitForPicture(intro, shown)) << describeDifference(shown, intro.front());
+    game.signal(SIGHUP);
+    game.type("n");
+    const std::vector<Pixels> menu = picturesAfter("n");
+    EXPECT_TRUE(game.waitForPicture(menu, shown)) << describeDifference(shown, menu.front());
+    game.close();
+    const auto ending = game.waitForExit(5s);
+    ASSERT_TRUE(ending) << "still running";
+    EXPECT_EQ(ending->exitCode(), EXIT_SUCCESS) << ending->describe() << "\n" << game.log();
+}
+
 }  // namespace
 }  // namespace e2e
