@@ -80,6 +80,17 @@ SpawnOptions injecting(const Fault& fault) {
     return endsHandedBack(game.output());
 }
 
+// From the intro question to the title menu and out by its quit: status 0, terminal handed back.
+void quitsFromTheMenu(PtySession& game) {
+    game.send("n");
+    ASSERT_TRUE(menuShows(game, "", texts::soundOff)) << game.screen().dump();
+    game.send("5");
+    const auto ending = game.waitForExit();
+    ASSERT_TRUE(ending) << "still running: " << game.screen().dump();
+    EXPECT_EQ(ending->exitCode(), EXIT_SUCCESS) << ending->describe();
+    EXPECT_TRUE(handedBack(game));
+}
+
 #define SKIP_UNDER_SANITIZERS()                                                     \
     if (sanitized) GTEST_SKIP() << "a sanitizer's runtime cannot follow a preload"; \
     static_assert(true)
@@ -175,13 +186,7 @@ TEST(SystemCalls, TheGamesWaitForKeysFailingForGoodNeitherSpinsNorLosesKeys) {
     const long before = processorTicks(game.pid());
     game.waitUntil([](const VtermScreen&) { return false; }, 1s);
     EXPECT_LT(processorTicks(game.pid()) - before, ticksPerSecond / 4);
-    game.send("n");
-    ASSERT_TRUE(menuShows(game, "", texts::soundOff)) << game.screen().dump();
-    game.send("5");
-    const auto ending = game.waitForExit();
-    ASSERT_TRUE(ending) << "still running: " << game.screen().dump();
-    EXPECT_EQ(ending->exitCode(), EXIT_SUCCESS) << ending->describe();
-    EXPECT_TRUE(handedBack(game));
+    quitsFromTheMenu(game);
 }
 
 // ---- Taking the terminal over ----
@@ -240,13 +245,7 @@ TEST(SystemCalls, CrashHandlersRefusedTheGamePlaysOn) {
     PtySession game(KORVALANTIS_BINARY,
                     injecting({"sigaction", "EINVAL", 1, "always", mainThread}));
     expectIntro(game);
-    game.send("n");
-    ASSERT_TRUE(menuShows(game, "", texts::soundOff)) << game.screen().dump();
-    game.send("5");
-    const auto ending = game.waitForExit();
-    ASSERT_TRUE(ending) << "still running: " << game.screen().dump();
-    EXPECT_EQ(ending->exitCode(), EXIT_SUCCESS) << ending->describe();
-    EXPECT_TRUE(handedBack(game));
+    quitsFromTheMenu(game);
 }
 
 // Any other error on the way ends the game one way: the terminal handed back, one line on
