@@ -18,6 +18,7 @@
 
 #include "console/CrashRestore.h"
 #include "console/KeyboardMode.h"
+#include "console/PollRetry.h"
 #include "console/TerminalError.h"
 #include "console/TerminalSignals.h"
 #include "console/TerminalTexts.h"
@@ -62,7 +63,6 @@ int openOutput(int fd) {
 bool mayPass(int error) {
     return error == EINTR || error == EAGAIN || error == ENOMEM;
 }
-constexpr auto pollRetryPause = 10ms;
 constexpr std::chrono::milliseconds pollFailureLimit = 2s;
 
 // How long the end waits for the answer to the keyboard-mode query, which every terminal sends
@@ -175,7 +175,7 @@ Key Terminal::wait() {
         // Keys and signals come through the other thread whatever this poll does: a failing
         // one is only kept from spinning.
         if (::poll(&p, 1, nextBlink ? millisecondsUntil(*nextBlink) : -1) < 0) {
-            std::this_thread::sleep_for(pollRetryPause);
+            pauseAfterFailedPoll();
         }
         wakeGame_.drain();
     }

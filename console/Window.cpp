@@ -23,6 +23,7 @@
 
 #include "console/CellPainter.h"
 #include "console/KeyQueue.h"
+#include "console/PollRetry.h"
 #include "console/TerminalError.h"
 #include "console/TerminalSignals.h"
 #include "console/TerminalTexts.h"
@@ -79,12 +80,6 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr const char* title = "Korvalantis";
-
-// After a failed poll, before it is tried again: a pause keeps a failure that persists from
-// spinning.
-void pauseAfterFailedPoll() {
-    if (errno != EINTR) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-}
 
 void pushEvent(Window::Shared& shared, std::uint32_t type, int code = 0) {
     const std::lock_guard lock(shared.sdlMutex);
