@@ -7,17 +7,17 @@
 #include <optional>
 #include <string_view>
 
-#include "console/ConsoleChoice.h"
+#include "ConsoleChoice.h"
 #include "console/Palette.h"
-#include "console/SleepPacer.h"
-#include "console/Terminal.h"
-#include "console/TerminalSignals.h"
 #include "console/TextConsole.h"
-#include "console/Window.h"
+#include "posix/Signals.h"
+#include "posix/SleepPacer.h"
 #include "shell/GameDriver.h"
+#include "terminal/Terminal.h"
 #include "tune/AlsaVoice.h"
 #include "tune/RealClock.h"
 #include "tune/TunePlayer.h"
+#include "window/Window.h"
 
 namespace {
 
@@ -35,7 +35,7 @@ int play(console::Display& display, console::Keyboard& keyboard, HandBack handBa
     tune::RealClock clock;
     tune::AlsaVoice voice(clock.timeline());
     tune::TunePlayer player(clock, voice);
-    console::SleepPacer pacer;
+    posix::SleepPacer pacer;
     shell::Services services{textConsole, player, pacer};
     shell::RunState run;
     try {
@@ -64,11 +64,11 @@ int endWithError() {
 
 int main() try {
     // Before any thread starts, so that only the console's own threads take these signals.
-    console::blockTerminalSignals();
-    std::unique_ptr<console::Window> window;
+    posix::blockTerminalSignals();
+    std::unique_ptr<window::Window> window;
     switch (console::chooseRealisation(console::outputKindOf(STDOUT_FILENO),
                                        console::inputKindOf(STDIN_FILENO), [&window] {
-                                           window = console::Window::open();
+                                           window = window::Window::open();
                                            return window != nullptr;
                                        })) {
         case console::Realisation::noScreen:
@@ -79,9 +79,9 @@ int main() try {
         case console::Realisation::terminal:
             break;
     }
-    console::Terminal terminal({.input = STDIN_FILENO,
-                                .output = STDOUT_FILENO,
-                                .colours = console::colourModeFor(environment("COLORTERM"))});
+    terminal::Terminal terminal({.input = STDIN_FILENO,
+                                 .output = STDOUT_FILENO,
+                                 .colours = console::colourModeFor(environment("COLORTERM"))});
     return play(terminal, terminal, [&terminal] { terminal.finish(); });
 } catch (...) {
     return endWithError();

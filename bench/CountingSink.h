@@ -2,14 +2,14 @@
 
 #include <string_view>
 
-#include "console/ByteSink.h"
 #include "console/Display.h"
-#include "console/Presenter.h"
+#include "posix/ByteSink.h"
+#include "terminal/Presenter.h"
 
 namespace bench {
 
 // Counts what the presenter would write to the terminal: bytes, and calls (one call is one write).
-struct CountingSink final : console::ByteSink {
+struct CountingSink final : posix::ByteSink {
     long bytes = 0;
     long writes = 0;
     void write(std::string_view b) override {
@@ -20,9 +20,9 @@ struct CountingSink final : console::ByteSink {
 
 // The console's display through the real presenter, as the terminal drives it.
 struct PresenterDisplay final : console::Display {
-    explicit PresenterDisplay(console::Presenter& p) : presenter(p) {}
+    explicit PresenterDisplay(terminal::Presenter& p) : presenter(p) {}
     void present(console::Screen& screen) override { presenter.present(screen); }
-    console::Presenter& presenter;
+    terminal::Presenter& presenter;
 };
 
 }  // namespace bench

@@ -6,10 +6,10 @@
 #include "bench/CountingSink.h"
 #include "console/Colours.h"
 #include "console/Keyboard.h"
-#include "console/Presenter.h"
 #include "console/TextConsole.h"
 #include "shell/CreditsRoll.h"
 #include "shell/RunState.h"
+#include "terminal/Presenter.h"
 #include "tune/TunePlayer.h"
 #include "tune/VirtualClock.h"
 
@@ -53,7 +53,7 @@ struct Tally {
 
 void measure(console::ColourMode mode, const char* name) {
     bench::CountingSink sink;
-    console::Presenter presenter(sink, mode);
+    terminal::Presenter presenter(sink, mode);
     bench::PresenterDisplay display(presenter);
     FrameCountingKeyboard keys(sink, passes * framesPerPass);
     console::TextConsole console(display, keys);

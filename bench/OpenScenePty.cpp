@@ -16,13 +16,13 @@
 
 #include "bench/Summary.h"
 #include "console/Pacer.h"
-#include "console/SleepPacer.h"
-#include "console/Terminal.h"
-#include "console/TerminalSignals.h"
 #include "console/TextConsole.h"
 #include "frame/SceneFrame.h"
 #include "frame/Sweep.h"
 #include "frame/Wipe.h"
+#include "posix/Signals.h"
+#include "posix/SleepPacer.h"
+#include "terminal/Terminal.h"
 
 namespace {
 
@@ -81,7 +81,7 @@ void print(const char* what, const bench::Summary& s) {
 int main(int argc, char** argv) {
     const bool quick = argc > 1 && std::string_view(argv[1]) == "--quick";
     const int times = quick ? 5 : 20;
-    console::blockTerminalSignals();
+    posix::blockTerminalSignals();
     winsize size{};
     size.ws_row = 25;
     size.ws_col = 80;
@@ -97,12 +97,12 @@ int main(int argc, char** argv) {
     {
         Drain drain(master);
         {
-            console::Terminal terminal(
+            terminal::Terminal terminal(
                 {.input = slave, .output = slave, .colours = console::ColourMode::trueColour});
             console::TextConsole console(terminal, terminal);
             console::NoPacer noPause;
             frame::openScene(console, noPause);  // warm up: first paint of every cell
-            console::SleepPacer pacer;
+            posix::SleepPacer pacer;
             paced = timeOpenScene(console, pacer, times);
             unpaced = timeOpenScene(console, noPause, times);
             terminal.finish();

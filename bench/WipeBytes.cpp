@@ -6,10 +6,10 @@
 #include "bench/CountingSink.h"
 #include "console/Colours.h"
 #include "console/Pacer.h"
-#include "console/Presenter.h"
 #include "console/QueuedKeyboard.h"
 #include "console/TextConsole.h"
 #include "frame/SceneFrame.h"
+#include "terminal/Presenter.h"
 
 namespace {
 
@@ -44,7 +44,7 @@ void drawSceneLike(console::TextConsole& console) {
 
 void measure(console::ColourMode mode, const char* name) {
     bench::CountingSink sink;
-    console::Presenter presenter(sink, mode);
+    terminal::Presenter presenter(sink, mode);
     bench::PresenterDisplay display(presenter);
     console::QueuedKeyboard keys;
     console::TextConsole console(display, keys);

@@ -16,14 +16,14 @@
 #include <string>
 #include <string_view>
 
+#include "ConsoleChoice.h"
 #include "adventure/HomeScene.h"
 #include "adventure/OfficeScene.h"
 #include "adventure/TravelHub.h"
-#include "console/ConsoleChoice.h"
-#include "console/TerminalTexts.h"
 #include "shell/ChapterTexts.h"
 #include "shell/CreditsTexts.h"
 #include "shell/Texts.h"
+#include "terminal/TerminalTexts.h"
 #include "tests/e2e/AudioSetups.h"
 #include "tests/e2e/PtySession.h"
 #include "tests/e2e/ScreenChecks.h"
@@ -132,7 +132,7 @@ TEST(Faults, TooSmallATerminalGetsANoticeThenAnExactRepaint) {
     const ScreenCapture hub(game.screen());
 
     const auto noticeAlone = [](const VtermScreen& s) {
-        if (s.rowText(1) != console::terminalTexts::tooSmall) return false;
+        if (s.rowText(1) != terminal::texts::tooSmall) return false;
         for (int r = 2; r <= s.rows(); ++r) {
             if (!s.rowText(r).empty()) return false;
         }
@@ -322,7 +322,7 @@ TEST_P(StandardOutputGone, TheGameEndsAndHandsTheKeyboardBack) {
         EXPECT_EQ(game.output(), "");
     } else {
         EXPECT_EQ(ending->exitCode(), EXIT_FAILURE) << ending->describe();
-        EXPECT_EQ(game.screen().rowText(1), console::terminalTexts::outputClosed);
+        EXPECT_EQ(game.screen().rowText(1), terminal::texts::outputClosed);
     }
     EXPECT_TRUE(sameSettingsAs(before, game.settings()));
 }

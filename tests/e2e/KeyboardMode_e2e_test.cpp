@@ -9,10 +9,10 @@
 #include <string_view>
 
 #include "adventure/OfficeScene.h"
-#include "console/KeyboardMode.h"
 #include "shell/ChapterTexts.h"
 #include "shell/StoryTexts.h"
 #include "shell/Texts.h"
+#include "terminal/KeyboardMode.h"
 #include "tests/e2e/AudioSetups.h"
 #include "tests/e2e/PtySession.h"
 #include "tests/e2e/ScreenChecks.h"
@@ -20,7 +20,7 @@
 namespace e2e {
 namespace {
 
-namespace mode = console::keyboardMode;
+namespace mode = terminal::keyboardMode;
 
 // What a terminal with the mode answers to the query, and what one without it answers.
 constexpr std::string_view modeAndAttributes = "\x1b[?0u\x1b[?62;22c";

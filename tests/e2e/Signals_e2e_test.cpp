@@ -14,7 +14,7 @@
 #include <string_view>
 #include <vector>
 
-#include "console/TerminalSignals.h"
+#include "posix/Signals.h"
 #include "shell/ChapterTexts.h"
 #include "shell/CreditsTexts.h"
 #include "shell/Texts.h"
@@ -103,7 +103,7 @@ TEST_P(EndingSignalDuring, HandsTheTerminalBackThenEndsByTheSignal) {
     options.environment.push_back("ALSA_CONFIG_PATH=" + audioSetup.path());
 
     std::vector<SignalledGame> runs;
-    for (const int signal : console::endingSignals) {
+    for (const int signal : posix::endingSignals) {
         runs.push_back({signal, std::make_unique<PtySession>(KORVALANTIS_BINARY, options)});
         runs.back().before = runs.back().game->initialSettings();
     }
@@ -138,7 +138,7 @@ INSTANTIATE_TEST_SUITE_P(E2e, EndingSignalDuring, ::testing::ValuesIn(moments),
 // Started with an ending signal ignored (nohup, trap '' HUP): the signal changes nothing, the
 // game plays on and ends at the farewell as ever.
 TEST(EndingSignalIgnored, AtTheStartItStaysIgnored) {
-    for (const int signal : console::endingSignals) {
+    for (const int signal : posix::endingSignals) {
         SCOPED_TRACE(sigabbrev_np(signal));
         SpawnOptions options;
         options.ignoredSignals = {signal};

@@ -22,8 +22,9 @@
 #include <string>
 #include <string_view>
 
-#include "console/TerminalTexts.h"
+#include "posix/Signals.h"
 #include "shell/Texts.h"
+#include "terminal/TerminalTexts.h"
 #include "tests/e2e/AudioSetups.h"
 #include "tests/e2e/PtySession.h"
 #include "tests/e2e/ScreenChecks.h"
@@ -201,19 +202,19 @@ struct StartFault {
 const StartFault startFaults[] = {
     {"GameModeRefused",
      {"tcsetattr", "EIO", 1, "1", mainThread},
-     console::terminalTexts::gameModeRefused,
+     terminal::texts::gameModeRefused,
      EIO},
     {"SignalsNotHeldBeforeTheStart",
      {"pthread_sigmask", "EINVAL", 1, "1", mainThread},
-     console::terminalTexts::signalsNotHeld,
+     posix::signalsNotHeld,
      EINVAL},
     {"SignalsNotHeldByTheTerminal",
      {"pthread_sigmask", "EINVAL", 2, "1", mainThread},
-     console::terminalTexts::signalsNotHeld,
+     posix::signalsNotHeld,
      EINVAL},
     {"SignalsNotWatched",
      {"signalfd", "EMFILE", 1, "1", mainThread},
-     console::terminalTexts::signalsNotWatched,
+     posix::signalsNotWatched,
      EMFILE},
 };
 

@@ -14,8 +14,9 @@
 #include <vector>
 
 #include "console/CellPainter.h"
-#include "console/TerminalTexts.h"
+#include "posix/Signals.h"
 #include "shell/GameDriver.h"
+#include "terminal/TerminalTexts.h"
 #include "tests/e2e/AudioSetups.h"
 #include "tests/e2e/ScreenChecks.h"
 #include "tests/e2e/WindowSession.h"
@@ -223,7 +224,7 @@ const OpeningFault openingFaults[] = {
     // The window thread already runs then: it is stopped and joined before the error leaves.
     {"SignalThreadNotStarted", "pthread_create", "EAGAIN", 2, "unavailable"},
     // The desktop is there: no "needs a desktop" and status 2, but an error of the game's own.
-    {"SignalsNotWatched", "signalfd", "EMFILE", 1, console::terminalTexts::signalsNotWatched},
+    {"SignalsNotWatched", "signalfd", "EMFILE", 1, posix::signalsNotWatched},
 };
 
 class WindowOpeningFails : public ::testing::TestWithParam<OpeningFault> {};

@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
-#include "console/KeyDecoder.h"
 #include "console/KeyTable.h"
+#include "terminal/KeyDecoder.h"
 
 namespace {
 
@@ -52,7 +52,7 @@ bool validKey(const console::Key& key) {
 
 // Decodes `bytes` in reads that end at the given offsets, then lets the timeout pass.
 std::vector<console::Key> decode(std::string_view bytes, const std::vector<std::size_t>& cuts) {
-    console::KeyDecoder decoder;
+    terminal::KeyDecoder decoder;
     std::vector<console::Key> keys;
     std::size_t from = 0;
     for (const std::size_t cut : cuts) {

@@ -1,0 +1,30 @@
+#include "ConsoleChoice.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace console {
+
+OutputKind outputKindOf(int fd) {
+    return ::isatty(fd) != 0 ? OutputKind::terminal : OutputKind::other;
+}
+
+InputKind inputKindOf(int fd) {
+    if (::isatty(fd) != 0) return InputKind::terminal;
+    struct stat status {};
+    if (::fstat(fd, &status) == 0 &&
+        (S_ISFIFO(status.st_mode) || S_ISREG(status.st_mode) || S_ISSOCK(status.st_mode))) {
+        return InputKind::pipeOrFile;
+    }
+    return InputKind::other;
+}
+
+Realisation chooseRealisation(OutputKind output, InputKind input,
+                              const std::function<bool()>& windowOpens) {
+    if (output == OutputKind::terminal) return Realisation::terminal;
+    if (input != InputKind::pipeOrFile && windowOpens()) return Realisation::window;
+    if (input == InputKind::terminal) return Realisation::noScreen;
+    return Realisation::terminal;
+}
+
+}  // namespace console

@@ -1,0 +1,68 @@
+#include "posix/FdWriter.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <csignal>
+#include <vector>
+
+namespace posix {
+namespace {
+
+// A pipe for the test; SIGPIPE is ignored meanwhile, as the game blocks it, so that a write to a
+// pipe without a reader fails instead of ending the test program.
+class TestPipe {
+  public:
+    TestPipe() {
+        ::pipe(ends_.data());
+        struct sigaction ignore {};
+        ignore.sa_handler = SIG_IGN;
+        ::sigaction(SIGPIPE, &ignore, &previous_);
+    }
+    ~TestPipe() {
+        closeReader();
+        ::close(ends_[1]);
+        ::sigaction(SIGPIPE, &previous_, nullptr);
+    }
+    TestPipe(const TestPipe&) = delete;
+    TestPipe& operator=(const TestPipe&) = delete;
+
+    [[nodiscard]] int writer() const { return ends_[1]; }
+    void closeReader() {
+        if (ends_[0] >= 0) ::close(ends_[0]);
+        ends_[0] = -1;
+    }
+
+  private:
+    std::array<int, 2> ends_{-1, -1};
+    struct sigaction previous_ {};
+};
+
+// The owner hears of a lost output once, with its error, and nothing is written after it.
+TEST(FdSink, TellsItsOwnerOnceWhenTheReaderHasGone) {
+    TestPipe pipe;
+    std::vector<int> errors;
+    FdSink sink(pipe.writer(), [&errors](int error) { errors.push_back(error); });
+    sink.write("first screen");
+    EXPECT_TRUE(errors.empty());
+
+    pipe.closeReader();
+    sink.write("second screen");
+    sink.write("third screen");
+    EXPECT_EQ(errors, std::vector<int>{EPIPE});
+}
+
+TEST(FdSink, AClosedDescriptorIsAFailureToo) {
+    TestPipe pipe;
+    const int fd = ::dup(pipe.writer());
+    ::close(fd);
+    std::vector<int> errors;
+    FdSink sink(fd, [&errors](int error) { errors.push_back(error); });
+    sink.write("screen");
+    EXPECT_EQ(errors, std::vector<int>{EBADF});
+}
+
+}  // namespace
+}  // namespace posix

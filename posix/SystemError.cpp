@@ -1,0 +1,12 @@
+#include "posix/SystemError.h"
+
+#include <cstring>
+#include <string>
+
+namespace posix {
+
+SystemError systemError(std::string_view what, int error) {
+    return SystemError(std::string(what) + ": " + std::strerror(error));
+}
+
+}  // namespace posix

@@ -1,0 +1,154 @@
+#include "terminal/CrashRestore.h"
+
+#include <poll.h>
+#include <unistd.h>
+
+#include <array>
+#include <atomic>
+#include <csignal>
+#include <cstdint>
+#include <exception>
+
+#include "terminal/KeyboardMode.h"
+
+namespace terminal::crashRestore {
+
+namespace {
+
+constexpr std::size_t maxTerminals = 2;
+constexpr std::array crashSignals = {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL};
+
+// Written by arm() before `armed` is set, read by handlers after they see it set.
+int outputFd = -1;
+std::array<TtyModes::Saved, maxTerminals> savedModes{};
+std::size_t savedCount = 0;
+std::atomic<bool> armed{false};
+// Row and column in one word, so that a handler never reads one move's row with another's
+// column. 0: leave the cursor where it is.
+std::atomic<std::uint32_t> cursorAt{0};
+std::atomic<bool> keyboardPushed{false};
+static_assert(std::atomic<bool>::is_always_lock_free &&
+              std::atomic<std::uint32_t>::is_always_lock_free);
+
+constexpr std::uint32_t packed(int row, int column) {
+    return static_cast<std::uint32_t>(row) << 16U | static_cast<std::uint32_t>(column);
+}
+
+std::array<struct sigaction, crashSignals.size()> previousActions{};
+std::terminate_handler previousTerminate = nullptr;
+
+// Appends a number without the library: only async-signal-safe code runs here.
+std::size_t appendNumber(char* out, std::size_t at, int n) {
+    std::array<char, 12> digits{};
+    std::size_t count = 0;
+    do {
+        digits[count++] = static_cast<char>('0' + n % 10);
+        n /= 10;
+    } while (n > 0 && count < digits.size());
+    while (count > 0) out[at++] = digits[--count];
+    return at;
+}
+
+std::size_t appendText(char* out, std::size_t at, const char* text) {
+    while (*text != '\0') out[at++] = *text++;
+    return at;
+}
+
+// A few tries with a short wait each: a terminal that takes nothing must not hang the exit.
+void writeBriefly(const char* bytes, std::size_t length) {
+    for (int tries = 0; length > 0 && tries < 20; ++tries) {
+        const ssize_t n = ::write(outputFd, bytes, length);
+        if (n > 0) {
+            bytes += n;
+            length -= static_cast<std::size_t>(n);
+        } else if (n < 0 && errno != EINTR && errno != EAGAIN) {
+            return;
+        } else {
+            pollfd p{outputFd, POLLOUT, 0};
+            ::poll(&p, 1, 50);
+        }
+    }
+}
+
+void onCrashSignal(int signal, siginfo_t* info, void* /*context*/) {
+    const int savedErrno = errno;
+    restoreNow();
+    for (std::size_t i = 0; i < crashSignals.size(); ++i) {
+        if (crashSignals[i] == signal) ::sigaction(signal, &previousActions[i], nullptr);
+    }
+    errno = savedErrno;
+    // A fault happens again when the instruction is retried; a sent signal must be sent again.
+    if (info == nullptr || info->si_code <= 0) ::raise(signal);
+}
+
+void onTerminate() {
+    restoreNow();
+    if (previousTerminate != nullptr) previousTerminate();
+    std::abort();
+}
+
+}  // namespace
+
+void arm(int fd, const std::vector<TtyModes::Saved>& modes) {
+    armed.store(false);
+    outputFd = fd;
+    savedCount = 0;
+    for (const TtyModes::Saved& s : modes) {
+        if (savedCount < maxTerminals) savedModes[savedCount++] = s;
+    }
+    armed.store(true);
+}
+
+void disarm() {
+    armed.store(false);
+}
+
+void setCursor(std::optional<std::pair<int, int>> rowColumn) {
+    cursorAt.store(rowColumn ? packed(rowColumn->first, rowColumn->second) : 0);
+}
+
+void setKeyboardPushed(bool pushed) {
+    keyboardPushed.store(pushed);
+}
+
+void restoreNow() {
+    if (!armed.load()) return;
+    std::array<char, 64> bytes{};
+    std::size_t n =
+        appendText(bytes.data(), 0, keyboardPushed.exchange(false) ? keyboardMode::pop : "");
+    n = appendText(bytes.data(), n, "\x1b[0m\x1b[?7h");
+    const std::uint32_t at = cursorAt.load();
+    const auto row = static_cast<int>(at >> 16U);
+    const auto column = static_cast<int>(at & 0xFFFFU);
+    if (row > 0 && column > 0) {
+        n = appendText(bytes.data(), n, "\x1b[");
+        n = appendNumber(bytes.data(), n, row);
+        n = appendText(bytes.data(), n, ";");
+        n = appendNumber(bytes.data(), n, column);
+        n = appendText(bytes.data(), n, "H");
+    }
+    n = appendText(bytes.data(), n, "\x1b[?25h");
+    writeBriefly(bytes.data(), n);
+    for (std::size_t i = 0; i < savedCount; ++i) {
+        ::tcsetattr(savedModes[i].fd, TCSANOW, &savedModes[i].modes);
+    }
+}
+
+void installHandlers() {
+    // Once only: a second time would find our own handlers as the previous ones.
+    static std::atomic<bool> installed{false};
+    if (installed.exchange(true)) return;
+    for (std::size_t i = 0; i < crashSignals.size(); ++i) {
+        struct sigaction previous {};
+        ::sigaction(crashSignals[i], nullptr, &previous);
+        if (previous.sa_handler == SIG_IGN) continue;  // ignored by the user's choice
+        struct sigaction action {};
+        action.sa_sigaction = onCrashSignal;
+        action.sa_flags = static_cast<int>(SA_SIGINFO | SA_NODEFER | SA_RESETHAND);
+        sigemptyset(&action.sa_mask);
+        ::sigaction(crashSignals[i], &action, &previousActions[i]);
+    }
+    previousTerminate = std::set_terminate(onTerminate);
+}
+
+}  // namespace terminal::crashRestore

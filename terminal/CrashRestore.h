@@ -1,0 +1,31 @@
+#pragma once
+
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "terminal/TtyModes.h"
+
+// The emergency restore for crashes and std::terminate, when nothing but async-signal-safe
+// calls may run. Its state is the one global of the terminal, and deliberately small: the
+// output descriptor, the saved terminal settings (both written before arming, then only read),
+// and the cursor position to leave, kept in lock-free atomics (row and column in one).
+namespace terminal::crashRestore {
+
+void arm(int outputFd, const std::vector<TtyModes::Saved>& modes);
+void disarm();
+// Where the cursor goes when the terminal is handed back; nothing leaves it where it is.
+void setCursor(std::optional<std::pair<int, int>> rowColumn);
+
+// Whether the terminal's keyboard mode was pushed, so the restore pops it.
+void setKeyboardPushed(bool pushed);
+
+// The keyboard mode popped, colours reset, auto-wrap on, cursor placed and shown, settings as
+// saved. Async-signal-safe; does nothing when not armed.
+void restoreNow();
+
+// SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL and std::terminate restore first, then go on as they
+// would have (the previous handler, or the default action).
+void installHandlers();
+
+}  // namespace terminal::crashRestore

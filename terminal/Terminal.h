@@ -1,0 +1,118 @@
+#pragma once
+
+#include <atomic>
+#include <chrono>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "console/Display.h"
+#include "console/KeyQueue.h"
+#include "console/Keyboard.h"
+#include "console/Palette.h"
+#include "posix/FdWriter.h"
+#include "posix/WakePipe.h"
+#include "terminal/KeyDecoder.h"
+#include "terminal/Presenter.h"
+#include "terminal/TtyModes.h"
+
+namespace terminal {
+
+// The real terminal as the console's display and keyboard. It owns one thread of its own, which
+// reads and decodes the keyboard into the key queue as bytes arrive (so the time between them is
+// real even while the game rests) and answers the terminal signals: an ending signal or a stop
+// hands the terminal back first, a resize or a continue repaints from the presenter's copy of
+// the model. Everything the presenter does happens under one output lock.
+//
+// Standard input that is not a terminal is read by the game's thread, a byte per key, waiting.
+//
+// An output that is not a terminal and goes away (a pipe whose reader has gone, a write that
+// fails for good) ends the game, since nobody sees it any more: the keyboard's settings are
+// handed back, then a broken pipe ends it by SIGPIPE and anything else with status 1. A closed
+// output ends it at once, before anything is taken over. A terminal that hangs up is ended by
+// its SIGHUP instead.
+class Terminal final : public console::Display, public console::Keyboard {
+  public:
+    struct Options {
+        int input = 0;
+        int output = 1;
+        console::ColourMode colours = console::ColourMode::sixteen;
+    };
+
+    // Takes the terminal over: game settings, cursor hidden, auto-wrap off; the screen as it is.
+    // blockTerminalSignals() should have run before any thread was started. Throws
+    // SystemError, with nothing drawn and every setting as it was, when it cannot.
+    explicit Terminal(Options options);
+    ~Terminal() override;
+    Terminal(const Terminal&) = delete;
+    Terminal& operator=(const Terminal&) = delete;
+
+    void present(console::Screen& screen) override;
+    void cursorMoved(const console::Screen& screen) override;
+    console::Key poll() override;
+    console::Key wait() override;
+
+    // Hands the terminal back: the screen as drawn, colours reset, the cursor shown where the
+    // last output left it, the settings exactly as before. Later calls do nothing.
+    void finish();
+
+  private:
+    using Clock = std::chrono::steady_clock;
+    // Whether the caller got the output lock in time; without it the presenter may be in use.
+    enum class OutputLock { held, missed };
+    // Takes the output lock unless a drawing keeps it past a signal's patience.
+    static OutputLock lockOutput(std::unique_lock<std::mutex>& lock);
+
+    void serviceLoop();
+    void readKeys(KeyDecoder& decoder, Clock::time_point& lastBytes, bool& reading);
+    void onSignal(int signal);
+    void handBack(OutputLock lock);
+    [[noreturn]] void endBySignal(int signal);
+    [[noreturn]] void endWith(OutputLock lock, int signal);
+    void suspend();
+    void outputFailed(int error);
+    [[noreturn]] void endWithoutOutput(int error);
+    void repaint(OutputLock lock);
+    std::optional<Clock::time_point> blinkIfDue();
+    void repaintIfWanted();
+    void noteCursor();
+    console::Key readByte();
+    // The progressive keyboard mode: asked for at start, pushed once the terminal says it has
+    // it, popped whenever the terminal is handed back and pushed again on taking it back.
+    void askKeyboardMode();
+    void answerReplies(const std::vector<TerminalReply>& replies);
+    // Only once nothing else reads the keyboard.
+    void dropUnansweredReply();
+    void pushKeyboardMode();
+    std::string popKeyboardMode();
+    [[nodiscard]] std::optional<TerminalSize> terminalSize() const;
+
+    int input_;
+    int output_;
+    bool keyboardIsTerminal_;
+    bool outputIsTerminal_;
+    TtyModes modes_;
+    // Guards presenter_ and the terminal's output; a signal waits for it only so long.
+    std::mutex outputMutex_;
+    posix::FdSink sink_;
+    Presenter presenter_;
+    console::KeyQueue keys_;
+    std::atomic<bool> inputEnded_{false};
+    std::atomic<bool> repaintWanted_{false};
+    std::atomic<bool> stopping_{false};  // the thread is to end; read where poll cannot say
+    posix::WakePipe wakeGame_;
+    posix::WakePipe stopThread_;
+    int signalFd_ = -1;
+    std::thread thread_;
+    bool blinking_ = false;
+    Clock::time_point blinkEpoch_{};
+    bool finished_ = false;
+    // Written by the service thread, read also by the game's thread.
+    std::atomic<bool> keyboardModeAsked_{false};
+    std::atomic<bool> keyboardModeOffered_{false};
+    std::atomic<bool> keyboardModePushed_{false};
+};
+
+}  // namespace terminal

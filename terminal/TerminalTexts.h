@@ -1,0 +1,17 @@
+#pragma once
+
+#include <string_view>
+
+// What the terminal itself tells the player.
+namespace terminal::texts {
+
+// Shown alone while the terminal is smaller than the game's grid; short, to fit a narrow one.
+inline constexpr std::string_view tooSmall = "Ikkuna on liian pieni (vähintään 80×24)";
+
+// Said on standard error when there is no standard output to show the game on.
+inline constexpr std::string_view outputClosed = "Standard output is closed: no screen to play on.";
+
+// Said on standard error, with the system's reason, when the terminal cannot be taken over.
+inline constexpr std::string_view gameModeRefused = "The terminal refused the game's settings";
+
+}  // namespace terminal::texts
