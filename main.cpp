@@ -10,6 +10,7 @@
 #include "ConsoleChoice.h"
 #include "console/Palette.h"
 #include "console/TextConsole.h"
+#include "posix/MonotonicClock.h"
 #include "posix/Signals.h"
 #include "posix/SleepPacer.h"
 #include "shell/GameDriver.h"
@@ -65,10 +66,11 @@ int endWithError() {
 int main() try {
     // Before any thread starts, so that only the console's own threads take these signals.
     posix::blockTerminalSignals();
+    const posix::MonotonicClock clock;
     std::unique_ptr<window::Window> window;
     switch (console::chooseRealisation(console::outputKindOf(STDOUT_FILENO),
-                                       console::inputKindOf(STDIN_FILENO), [&window] {
-                                           window = window::Window::open();
+                                       console::inputKindOf(STDIN_FILENO), [&window, &clock] {
+                                           window = window::Window::open(clock);
                                            return window != nullptr;
                                        })) {
         case console::Realisation::noScreen:
@@ -81,7 +83,8 @@ int main() try {
     }
     terminal::Terminal terminal({.input = STDIN_FILENO,
                                  .output = STDOUT_FILENO,
-                                 .colours = console::colourModeFor(environment("COLORTERM"))});
+                                 .colours = console::colourModeFor(environment("COLORTERM"))},
+                                clock);
     return play(terminal, terminal, [&terminal] { terminal.finish(); });
 } catch (...) {
     return endWithError();

@@ -20,6 +20,7 @@
 #include "frame/SceneFrame.h"
 #include "frame/Sweep.h"
 #include "frame/Wipe.h"
+#include "posix/MonotonicClock.h"
 #include "posix/Signals.h"
 #include "posix/SleepPacer.h"
 #include "terminal/Terminal.h"
@@ -96,9 +97,11 @@ int main(int argc, char** argv) {
     long drained = 0;
     {
         Drain drain(master);
+        const posix::MonotonicClock clock;
         {
             terminal::Terminal terminal(
-                {.input = slave, .output = slave, .colours = console::ColourMode::trueColour});
+                {.input = slave, .output = slave, .colours = console::ColourMode::trueColour},
+                clock);
             console::TextConsole console(terminal, terminal);
             console::NoPacer noPause;
             frame::openScene(console, noPause);  // warm up: first paint of every cell

@@ -8,6 +8,8 @@
 #include <thread>
 #include <vector>
 
+#include "console/BlinkSchedule.h"
+#include "console/Clock.h"
 #include "console/Display.h"
 #include "console/KeyQueue.h"
 #include "console/Keyboard.h"
@@ -15,6 +17,7 @@
 #include "posix/FdWriter.h"
 #include "posix/WakePipe.h"
 #include "terminal/KeyDecoder.h"
+#include "terminal/KeyboardModeHandshake.h"
 #include "terminal/Presenter.h"
 #include "terminal/TtyModes.h"
 
@@ -43,8 +46,9 @@ class Terminal final : public console::Display, public console::Keyboard {
 
     // Takes the terminal over: game settings, cursor hidden, auto-wrap off; the screen as it is.
     // blockTerminalSignals() should have run before any thread was started. Throws
-    // SystemError, with nothing drawn and every setting as it was, when it cannot.
-    explicit Terminal(Options options);
+    // SystemError, with nothing drawn and every setting as it was, when it cannot. The blink
+    // keeps time by `clock`, which must outlive the terminal.
+    Terminal(Options options, const console::Clock& clock);
     ~Terminal() override;
     Terminal(const Terminal&) = delete;
     Terminal& operator=(const Terminal&) = delete;
@@ -65,8 +69,19 @@ class Terminal final : public console::Display, public console::Keyboard {
     // Takes the output lock unless a drawing keeps it past a signal's patience.
     static OutputLock lockOutput(std::unique_lock<std::mutex>& lock);
 
+    // Terminal.cpp: the game's side.
+    std::optional<std::chrono::nanoseconds> blinkIfDue();
+    void repaintIfWanted();
+    void noteCursor();
+    [[nodiscard]] std::optional<TerminalSize> terminalSize() const;
+
+    // TerminalKeyboard.cpp: the keyboard thread, and standard input that is not a terminal.
     void serviceLoop();
     void readKeys(KeyDecoder& decoder, Clock::time_point& lastBytes, bool& reading);
+    void answerReplies(const std::vector<TerminalReply>& replies);
+    console::Key readByte();
+
+    // TerminalSignals.cpp: what the signals do, and every way the terminal ends the game.
     void onSignal(int signal);
     void handBack(OutputLock lock);
     [[noreturn]] void endBySignal(int signal);
@@ -75,19 +90,6 @@ class Terminal final : public console::Display, public console::Keyboard {
     void outputFailed(int error);
     [[noreturn]] void endWithoutOutput(int error);
     void repaint(OutputLock lock);
-    std::optional<Clock::time_point> blinkIfDue();
-    void repaintIfWanted();
-    void noteCursor();
-    console::Key readByte();
-    // The progressive keyboard mode: asked for at start, pushed once the terminal says it has
-    // it, popped whenever the terminal is handed back and pushed again on taking it back.
-    void askKeyboardMode();
-    void answerReplies(const std::vector<TerminalReply>& replies);
-    // Only once nothing else reads the keyboard.
-    void dropUnansweredReply();
-    void pushKeyboardMode();
-    std::string popKeyboardMode();
-    [[nodiscard]] std::optional<TerminalSize> terminalSize() const;
 
     int input_;
     int output_;
@@ -106,13 +108,10 @@ class Terminal final : public console::Display, public console::Keyboard {
     posix::WakePipe stopThread_;
     int signalFd_ = -1;
     std::thread thread_;
-    bool blinking_ = false;
-    Clock::time_point blinkEpoch_{};
+    KeyboardModeHandshake keyboardMode_;
+    const console::Clock& clock_;
+    console::BlinkSchedule blink_;
     bool finished_ = false;
-    // Written by the service thread, read also by the game's thread.
-    std::atomic<bool> keyboardModeAsked_{false};
-    std::atomic<bool> keyboardModeOffered_{false};
-    std::atomic<bool> keyboardModePushed_{false};
 };
 
 }  // namespace terminal

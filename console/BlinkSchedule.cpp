@@ -1,0 +1,17 @@
+#include "console/BlinkSchedule.h"
+
+namespace console {
+
+BlinkSchedule::Now BlinkSchedule::now(bool blinking) {
+    if (!blinking) {
+        start_.reset();
+        return {};
+    }
+    const std::chrono::nanoseconds now = clock_.now();
+    if (!start_) start_ = now;
+    const auto phases = (now - *start_) / phaseLength;
+    return {phases % 2 == 0 ? BlinkPhase::shown : BlinkPhase::hidden,
+            *start_ + std::chrono::ceil<std::chrono::nanoseconds>((phases + 1) * phaseLength)};
+}
+
+}  // namespace console

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <chrono>
+#include <optional>
+
+#include "console/BlinkPhase.h"
+#include "console/Clock.h"
+
+namespace console {
+
+// When blinking cells show their character and when they hide it, for every realisation.
+// Blinking runs while blinking cells exist: from the moment the first appears, they show for one
+// phase, hide for the next, and so on; with none the phase is shown and no change is due. Free
+// of threads and I/O: the realisation asks whenever it likes and waits for the change it is told.
+class BlinkSchedule {
+  public:
+    // One phase of blinking cells shown or hidden.
+    static constexpr std::chrono::milliseconds phaseLength{267};
+
+    struct Now {
+        BlinkPhase phase = BlinkPhase::shown;
+        // When the phase changes next, on the clock; nothing while no cell blinks.
+        std::optional<std::chrono::nanoseconds> nextChange;
+    };
+
+    explicit BlinkSchedule(const Clock& clock) : clock_(clock) {}
+
+    // The phase now, for a screen on which some cell blinks (`blinking`) or none.
+    [[nodiscard]] Now now(bool blinking);
+
+  private:
+    const Clock& clock_;
+    std::optional<std::chrono::nanoseconds> start_;
+};
+
+}  // namespace console

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <chrono>
+
+#include "console/Clock.h"
+
+namespace posix {
+
+// The system's monotonic clock (CLOCK_MONOTONIC), which no change of the date moves.
+class MonotonicClock final : public console::Clock {
+  public:
+    [[nodiscard]] std::chrono::nanoseconds now() const override {
+        return std::chrono::steady_clock::now().time_since_epoch();
+    }
+};
+
+}  // namespace posix

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <SDL2/SDL_events.h>
+#include <SDL2/SDL_video.h>
+
+#include <chrono>
+#include <optional>
+
+#include "console/BlinkSchedule.h"
+#include "window/WindowDrawing.h"
+#include "window/WindowKeys.h"
+#include "window/WindowShared.h"
+
+namespace window {
+
+// Why a thread of the window's own: the game's thread blocks for long stretches in the pacer's
+// sleeps and in the tune player's waits (the TitleTune holds it for seven seconds), and a window
+// must repaint on expose, follow a resize and close at any moment. So SDL's video and events
+// live on one thread that nothing of the game ever blocks, as the terminal's keyboard and
+// signals live on its service thread; the game's thread hands over cells and takes keys through
+// the key queue, and is never asked to draw. A third, small thread watches the ending signals
+// (WindowSignals.h), since SDL cannot wait on a descriptor.
+//
+// Everything the window thread owns: SDL, the window and the picture it shows.
+class WindowThread {
+  public:
+    explicit WindowThread(Window::Shared& shared) : shared_(shared), blink_(shared.clock) {}
+    WindowThread(const WindowThread&) = delete;
+    WindowThread& operator=(const WindowThread&) = delete;
+
+    bool open();
+    void run();
+    void close();
+
+  private:
+    void handle(const SDL_Event& event);
+    [[noreturn]] void endProgram(std::optional<int> signal);
+    void draw();
+
+    Window::Shared& shared_;
+    SDL_Window* window_ = nullptr;
+    WindowDrawing drawing_;
+    WindowKeys keys_;
+    bool stopping_ = false;
+    console::BlinkSchedule blink_;
+    std::optional<std::chrono::nanoseconds> nextBlink_;
+};
+
+}  // namespace window
