@@ -7,25 +7,70 @@ namespace {
 
 TEST(FramePlacement, WholeScalesCentredInBlack) {
     struct Case {
-        int width, height;
+        PixelSize window;
         FramePlacement expected;
     };
     const Case cases[] = {
-        {640, 400, {1, 0, 0}},      {1280, 800, {2, 0, 0}},      {1920, 1200, {3, 0, 0}},
-        {1000, 700, {1, 180, 150}}, {1920, 1080, {2, 320, 140}}, {1279, 800, {1, 319, 200}},
-        {600, 300, {1, -20, -50}},  // smaller than the frame: centred and cut
+        {{640, 400}, {1, 0, 0}},
+        {{1280, 800}, {2, 0, 0}},
+        {{1920, 1200}, {3, 0, 0}},
+        {{1000, 700}, {1, 180, 150}},
+        {{1920, 1080}, {2, 320, 140}},
+        {{1279, 800}, {1, 319, 200}},
+        {{3840, 2160}, {5, 320, 80}},
+        // Too small for the frame: from the top-left corner, where the notice starts.
+        {{639, 400}, {1, 0, 0}},
+        {{640, 399}, {1, 0, 0}},
+        {{600, 300}, {1, 0, 0}},
+        {{0, 0}, {1, 0, 0}},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(placeFrame(c.width, c.height), c.expected) << c.width << "x" << c.height;
+        EXPECT_EQ(placeFrame(c.window), c.expected) << c.window.width << "x" << c.window.height;
     }
 }
 
-TEST(FramePlacement, OpensAtTwiceUnlessTheDesktopIsSmaller) {
-    EXPECT_EQ(openingScale(1920, 1080), 2);
-    EXPECT_EQ(openingScale(3840, 2160), 2);
-    EXPECT_EQ(openingScale(1280, 720), 1);
-    EXPECT_EQ(openingScale(800, 600), 1);
-    EXPECT_EQ(openingScale(320, 200), 1);
+TEST(FramePlacement, TooSmallBelowTheFrameInEitherDirection) {
+    struct Case {
+        PixelSize window;
+        bool tooSmall;
+    };
+    const Case cases[] = {
+        {{640, 400}, false}, {{639, 400}, true}, {{640, 399}, true}, {{5000, 399}, true},
+        {{639, 5000}, true}, {{0, 0}, true},     {{-1, 800}, true},  {{1920, 1200}, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(tooSmallForFrame(c.window), c.tooSmall)
+            << c.window.width << "x" << c.window.height;
+    }
+}
+
+TEST(FramePlacement, OpensAtTheLargestScaleThatTakesAboutTwoThirdsOfTheScreen) {
+    struct Case {
+        PixelSize screen;
+        PixelSize usable;  // without the desktop's panels
+        int scale;
+    };
+    const Case cases[] = {
+        {{3840, 2160}, {3840, 2160}, 4},  // 2560x1600
+        {{3840, 2160}, {3840, 2112}, 4},
+        {{3840, 2400}, {3840, 2400}, 4},
+        {{5120, 2880}, {5120, 2880}, 5},
+        {{2560, 1600}, {2560, 1600}, 3},  // exactly three quarters
+        {{2560, 1440}, {2560, 1440}, 2},  // three times would take 83 % of its height
+        {{1920, 1200}, {1920, 1200}, 2},
+        {{1920, 1080}, {1920, 1080}, 2},
+        {{1920, 1080}, {1920, 1053}, 2},  // a top bar
+        {{1920, 1080}, {1920, 780}, 1},   // panels that leave no room for twice
+        {{1366, 768}, {1366, 768}, 1},
+        {{1280, 800}, {1280, 800}, 1},
+        {{320, 200}, {320, 200}, 1},  // smaller than the frame: still once
+        {{0, 0}, {0, 0}, 1},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(openingScale(c.screen, c.usable), c.scale)
+            << c.screen.width << "x" << c.screen.height << " (" << c.usable.width << "x"
+            << c.usable.height << " usable)";
+    }
 }
 
 }  // namespace

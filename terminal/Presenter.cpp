@@ -5,8 +5,8 @@
 #include <utility>
 
 #include "console/CellWidth.h"
+#include "console/ConsoleTexts.h"
 #include "console/Utf8.h"
-#include "terminal/TerminalTexts.h"
 
 namespace terminal {
 
@@ -204,7 +204,7 @@ void Presenter::eraseAll() {
 void Presenter::showNotice() {
     out_ += resetEraseAll;
     out_ += "\x1b[H";
-    const std::u32string text = console::utf8Decode(texts::tooSmall);
+    const std::u32string text = console::utf8Decode(console::texts::tooSmall);
     const auto room = static_cast<std::size_t>(terminalColumns_ > 0 ? terminalColumns_ : 0);
     for (std::size_t i = 0; i < text.size() && i < room; ++i) console::utf8Append(out_, text[i]);
     noticeShown_ = true;

@@ -7,10 +7,10 @@
 #include <random>
 #include <string>
 
+#include "console/ConsoleTexts.h"
 #include "console/QueuedKeyboard.h"
 #include "console/TextConsole.h"
 #include "console/Utf8.h"
-#include "terminal/TerminalTexts.h"
 #include "tests/e2e/VtermScreen.h"
 
 namespace terminal {
@@ -311,7 +311,7 @@ TEST(Presenter, SmallTerminalShowsANoticeThenAnExactRepaint) {
     rig.presenter.setTerminalSize({20, 60});
     rig.presenter.flush();
     rig.sync();
-    EXPECT_EQ(rig.terminal.rowText(1), texts::tooSmall);
+    EXPECT_EQ(rig.terminal.rowText(1), console::texts::tooSmall);
     EXPECT_EQ(rig.terminal.rowText(2), "");
 
     // The game goes on unseen.
@@ -349,12 +349,12 @@ TEST(Presenter, At80x24TheGameShowsAllButRow25) {
     rig.presenter.setTerminalSize({24, 79});
     rig.presenter.flush();
     rig.sync();
-    EXPECT_EQ(rig.terminal.rowText(1), texts::tooSmall);
+    EXPECT_EQ(rig.terminal.rowText(1), console::texts::tooSmall);
     rig.terminal.resize(23, 80);
     rig.presenter.setTerminalSize({23, 80});
     rig.presenter.flush();
     rig.sync();
-    EXPECT_EQ(rig.terminal.rowText(1), texts::tooSmall);
+    EXPECT_EQ(rig.terminal.rowText(1), console::texts::tooSmall);
 
     // Back at 80x25 the left-out row comes too.
     rig.terminal.resize(25, 80);

@@ -4,6 +4,9 @@
 
 #include <vector>
 
+#include "console/ConsoleTexts.h"
+#include "console/FramePlacement.h"
+
 namespace window {
 
 void WindowDrawing::takeCells(Window::Shared& shared) {
@@ -16,7 +19,8 @@ void WindowDrawing::takeCells(Window::Shared& shared) {
     for (const console::Cell& cell : cells_) blinkingCells_ += cell.blink ? 1 : 0;
 }
 
-// Only the rows with changed cells go to the screen.
+// The game's frame follows its cells all the while, so that it is whole when the window is
+// large enough for it again; only the rows with changed cells go to the screen.
 void WindowDrawing::draw(SDL_Window* window, console::BlinkPhase phase) {
     std::vector<SDL_Rect> changedRows;
     for (int row = 1; row <= console::screenRows; ++row) {
@@ -47,8 +51,14 @@ void WindowDrawing::draw(SDL_Window* window, console::BlinkPhase phase) {
         SDL_Surface* surface = SDL_GetWindowSurface(window);
         if (surface == nullptr) return;
         surface_.emplace(surface);
-        surface_->paintAll(frame_);
+        showingNotice_ = console::tooSmallForFrame({surface->w, surface->h});
+        surface_->paintAll(showingNotice_ ? notice() : frame_);
         SDL_UpdateWindowSurface(window);
+        exposed_ = false;
+        return;
+    }
+    if (showingNotice_) {
+        if (exposed_) SDL_UpdateWindowSurface(window);
         exposed_ = false;
         return;
     }
@@ -64,6 +74,18 @@ void WindowDrawing::draw(SDL_Window* window, console::BlinkPhase phase) {
         SDL_UpdateWindowSurfaceRects(window, changedRows.data(),
                                      static_cast<int>(changedRows.size()));
     }
+}
+
+// The notice in the console's first colours on a screen of its own, painted as the game's
+// screens are; only a window that has been too small ever paints it.
+const console::IndexedFrame& WindowDrawing::notice() {
+    if (!notice_) {
+        console::Screen screen;
+        screen.print(console::texts::tooSmall, console::LineEnd::none);
+        notice_.emplace();
+        console::paintScreen(*notice_, screen, console::BlinkPhase::shown);
+    }
+    return *notice_;
 }
 
 }  // namespace window

@@ -12,7 +12,8 @@
 namespace window {
 
 // The window's picture: the cells the game handed over, painted into the frame, and only the
-// cells that look different sent to the screen. Lives on the window thread.
+// cells that look different sent to the screen; in a window too small for the frame, the
+// too-small notice instead, until it is large enough again. Lives on the window thread.
 class WindowDrawing {
   public:
     // Takes the cells the game handed over, if it handed over new ones.
@@ -28,7 +29,11 @@ class WindowDrawing {
     void draw(SDL_Window* window, console::BlinkPhase phase);
 
   private:
+    const console::IndexedFrame& notice();
+
     std::optional<WindowSurface> surface_;
+    bool showingNotice_ = false;
+    std::optional<console::IndexedFrame> notice_;
     bool exposed_ = false;
     Window::Shared::Cells cells_{};
     Window::Shared::Cells shownCells_{};

@@ -29,7 +29,7 @@ class SurfaceLock {
 }  // namespace
 
 WindowSurface::WindowSurface(SDL_Surface* surface)
-    : surface_(surface), placement_(console::placeFrame(surface->w, surface->h)) {
+    : surface_(surface), placement_(console::placeFrame({surface->w, surface->h})) {
     for (std::size_t i = 0; i < colours_.size(); ++i) {
         const console::Rgb c = console::cgaPalette[i];
         colours_[i] = SDL_MapRGB(surface_->format, c.red, c.green, c.blue);

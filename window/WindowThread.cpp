@@ -3,12 +3,14 @@
 #include <SDL2/SDL.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+#include "console/FramePlacement.h"
 #include "posix/PollTimeout.h"
 #include "posix/Signals.h"
 
@@ -17,6 +19,16 @@ namespace window {
 namespace {
 
 constexpr const char* title = "Korvalantis";
+// The desktop entry's id: desktops find the window's entry, and with it its name and icon in
+// their menus and taskbars, by the window's class.
+constexpr const char* desktopId = "fi.vornkel.korvalantis";
+
+std::optional<std::chrono::nanoseconds> earlier(std::optional<std::chrono::nanoseconds> a,
+                                                std::optional<std::chrono::nanoseconds> b) {
+    if (!a) return b;
+    if (!b) return a;
+    return std::min(*a, *b);
+}
 
 }  // namespace
 
@@ -35,6 +47,10 @@ bool WindowThread::open() {
         drivers += driver;
     }
     if (drivers.empty()) return false;
+    // SDL reads the class from these alone, and one the player set stays. Nothing else reads the
+    // environment now: the game's thread waits for the window, and no other thread runs yet.
+    ::setenv("SDL_VIDEO_X11_WMCLASS", desktopId, 0);
+    ::setenv("SDL_VIDEO_WAYLAND_WMCLASS", desktopId, 0);
     SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, drivers.c_str(), SDL_HINT_OVERRIDE);
     if (SDL_Init(SDL_INIT_VIDEO) != 0) return false;
     // On X the window's own surface in memory: no GPU, no OpenGL, so it runs under Xvfb as well.
@@ -43,9 +59,11 @@ bool WindowThread::open() {
     if (std::string_view(SDL_GetCurrentVideoDriver()) == "x11") {
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     }
-    SDL_Rect desktop{0, 0, console::frameWidth * 2, console::frameHeight * 2};
-    SDL_GetDisplayUsableBounds(0, &desktop);
-    const int scale = console::openingScale(desktop.w, desktop.h);
+    SDL_Rect screen{0, 0, console::frameWidth * 2, console::frameHeight * 2};
+    SDL_GetDisplayBounds(0, &screen);
+    SDL_Rect usable = screen;
+    SDL_GetDisplayUsableBounds(0, &usable);
+    const int scale = console::openingScale({screen.w, screen.h}, {usable.w, usable.h});
     window_ = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                console::frameWidth * scale, console::frameHeight * scale,
                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
@@ -76,18 +94,23 @@ void WindowThread::close() {
 
 void WindowThread::run() {
     draw();
+    showPointer();
     while (!stopping_) {
         SDL_Event event;
-        // Blocks without a timeout while nothing blinks: no wake-ups when idle.
-        const int got = nextBlink_
-                            ? SDL_WaitEventTimeout(
-                                  &event, posix::pollTimeout(*nextBlink_ - shared_.clock.now()))
-                            : SDL_WaitEvent(&event);
+        const auto deadline = earlier(nextBlink_, nextPointerChange_);
+        // Blocks without a timeout while nothing blinks and the pointer is hidden: no wake-ups
+        // when idle.
+        const int got = deadline ? SDL_WaitEventTimeout(
+                                       &event, posix::pollTimeout(*deadline - shared_.clock.now()))
+                                 : SDL_WaitEvent(&event);
         if (got != 0) {
             handle(event);
             while (!stopping_ && SDL_PollEvent(&event) != 0) handle(event);
         }
-        if (!stopping_) draw();
+        if (!stopping_) {
+            draw();
+            showPointer();
+        }
     }
     close();
 }
@@ -113,6 +136,10 @@ void WindowThread::handle(const SDL_Event& event) {
                 return;
         }
     }
+    if (event.type == SDL_MOUSEMOTION) {
+        pointerMoved();
+        return;
+    }
     if (event.type == SDL_KEYDOWN || event.type == SDL_TEXTINPUT) {
         std::vector<console::Key> keys;
         if (keys_.translate(event, keys) == WindowCommand::toggleFullscreen) {
@@ -135,6 +162,26 @@ void WindowThread::endProgram(std::optional<int> signal) {
         ::_exit(128 + *signal);
     }
     ::_exit(EXIT_SUCCESS);
+}
+
+void WindowThread::pointerMoved() {
+    SDL_Point at{};
+    SDL_GetGlobalMouseState(&at.x, &at.y);
+    if (pointerAt_ && pointerAt_->x == at.x && pointerAt_->y == at.y) return;
+    pointerAt_ = at;
+    pointer_.moved(shared_.clock.now());
+}
+
+void WindowThread::showPointer() {
+    // Fullscreen, whether asked for by the player's keys or by the window manager.
+    const bool fullscreen = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+    if (fullscreen && !fullscreen_) pointer_.fullscreenBegan();
+    fullscreen_ = fullscreen;
+    const PointerSchedule::Now pointer = pointer_.now(shared_.clock.now());
+    nextPointerChange_ = pointer.nextChange;
+    if (pointer.shown == pointerShown_) return;
+    SDL_ShowCursor(pointer.shown ? SDL_ENABLE : SDL_DISABLE);
+    pointerShown_ = pointer.shown;
 }
 
 void WindowThread::draw() {

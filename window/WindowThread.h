@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "console/BlinkSchedule.h"
+#include "window/PointerSchedule.h"
 #include "window/WindowDrawing.h"
 #include "window/WindowKeys.h"
 #include "window/WindowShared.h"
@@ -24,7 +25,8 @@ namespace window {
 // Everything the window thread owns: SDL, the window and the picture it shows.
 class WindowThread {
   public:
-    explicit WindowThread(Window::Shared& shared) : shared_(shared), blink_(shared.clock) {}
+    explicit WindowThread(Window::Shared& shared)
+        : shared_(shared), blink_(shared.clock), pointer_(shared.clock.now()) {}
     WindowThread(const WindowThread&) = delete;
     WindowThread& operator=(const WindowThread&) = delete;
 
@@ -36,6 +38,8 @@ class WindowThread {
     void handle(const SDL_Event& event);
     [[noreturn]] void endProgram(std::optional<int> signal);
     void draw();
+    void pointerMoved();
+    void showPointer();
 
     Window::Shared& shared_;
     SDL_Window* window_ = nullptr;
@@ -44,6 +48,13 @@ class WindowThread {
     bool stopping_ = false;
     console::BlinkSchedule blink_;
     std::optional<std::chrono::nanoseconds> nextBlink_;
+    PointerSchedule pointer_;
+    bool pointerShown_ = true;
+    std::optional<std::chrono::nanoseconds> nextPointerChange_;
+    bool fullscreen_ = false;
+    // Where on the screen the pointer was last seen: a window moved or resized under a pointer
+    // that stays put gets motion events too, which are no move of the player's.
+    std::optional<SDL_Point> pointerAt_;
 };
 
 }  // namespace window

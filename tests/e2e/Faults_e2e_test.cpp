@@ -20,6 +20,7 @@
 #include "adventure/HomeScene.h"
 #include "adventure/OfficeScene.h"
 #include "adventure/TravelHub.h"
+#include "console/ConsoleTexts.h"
 #include "shell/ChapterTexts.h"
 #include "shell/CreditsTexts.h"
 #include "shell/Texts.h"
@@ -132,7 +133,7 @@ TEST(Faults, TooSmallATerminalGetsANoticeThenAnExactRepaint) {
     const ScreenCapture hub(game.screen());
 
     const auto noticeAlone = [](const VtermScreen& s) {
-        if (s.rowText(1) != terminal::texts::tooSmall) return false;
+        if (s.rowText(1) != console::texts::tooSmall) return false;
         for (int r = 2; r <= s.rows(); ++r) {
             if (!s.rowText(r).empty()) return false;
         }

@@ -7,9 +7,9 @@
 #include <string>
 
 #include "adventure/TravelHub.h"
+#include "console/ConsoleTexts.h"
 #include "shell/ChapterTexts.h"
 #include "shell/Texts.h"
-#include "terminal/TerminalTexts.h"
 #include "tests/e2e/PtySession.h"
 #include "tests/e2e/ScreenChecks.h"
 
@@ -26,7 +26,7 @@ SpawnOptions sized(int rows, int columns) {
 }
 
 bool noticeAlone(const VtermScreen& s) {
-    if (s.rowText(1) != terminal::texts::tooSmall) return false;
+    if (s.rowText(1) != console::texts::tooSmall) return false;
     for (int r = 2; r <= s.rows(); ++r) {
         if (!s.rowText(r).empty()) return false;
     }
@@ -64,7 +64,7 @@ TEST(TerminalSize, At80x24TheGameShowsEveryRowButTheLast) {
     ASSERT_TRUE(ending) << "still running: " << game.screen().dump();
     EXPECT_EQ(ending->exitCode(), EXIT_SUCCESS) << ending->describe();
     expectFarewell(game.screen());
-    EXPECT_EQ(game.output().find(terminal::texts::tooSmall), std::string::npos);
+    EXPECT_EQ(game.output().find(console::texts::tooSmall), std::string::npos);
 }
 
 // 80x23 shows the notice alone; the game answers keys meanwhile, and at 80x24 it is there.

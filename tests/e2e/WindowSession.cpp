@@ -80,7 +80,7 @@ std::string windowName(Display* x, Window window) {
 
 Pixels windowPixels(const console::IndexedFrame& frame, int width, int height) {
     Pixels pixels{width, height, std::vector<std::uint32_t>(indexOf(0, height, width), 0)};
-    const console::FramePlacement place = console::placeFrame(width, height);
+    const console::FramePlacement place = console::placeFrame({width, height});
     for (int y = 0; y < height; ++y) {
         const int fy = y - place.top;
         if (fy < 0 || fy >= console::frameHeight * place.scale) continue;

@@ -14,9 +14,9 @@
 #include <vector>
 
 #include "console/CellPainter.h"
+#include "console/ConsoleTexts.h"
 #include "posix/Signals.h"
 #include "shell/GameDriver.h"
-#include "terminal/TerminalTexts.h"
 #include "tests/e2e/AudioSetups.h"
 #include "tests/e2e/ScreenChecks.h"
 #include "tests/e2e/WindowSession.h"
