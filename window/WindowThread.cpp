@@ -137,7 +137,10 @@ void WindowThread::handle(const SDL_Event& event) {
         }
     }
     if (event.type == SDL_MOUSEMOTION) {
-        pointerMoved();
+        // SDL repeats the last position, unmoved, when the window changes: no move of the player's.
+        if (event.motion.xrel != 0 || event.motion.yrel != 0) {
+            pointerMoved({event.motion.x, event.motion.y});
+        }
         return;
     }
     if (event.type == SDL_KEYDOWN || event.type == SDL_TEXTINPUT) {
@@ -164,9 +167,11 @@ void WindowThread::endProgram(std::optional<int> signal) {
     ::_exit(EXIT_SUCCESS);
 }
 
-void WindowThread::pointerMoved() {
+void WindowThread::pointerMoved(SDL_Point inWindow) {
     SDL_Point at{};
-    SDL_GetGlobalMouseState(&at.x, &at.y);
+    SDL_GetWindowPosition(window_, &at.x, &at.y);
+    at.x += inWindow.x;
+    at.y += inWindow.y;
     if (pointerAt_ && pointerAt_->x == at.x && pointerAt_->y == at.y) return;
     pointerAt_ = at;
     pointer_.moved(shared_.clock.now());

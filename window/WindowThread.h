@@ -38,7 +38,7 @@ class WindowThread {
     void handle(const SDL_Event& event);
     [[noreturn]] void endProgram(std::optional<int> signal);
     void draw();
-    void pointerMoved();
+    void pointerMoved(SDL_Point inWindow);
     void showPointer();
 
     Window::Shared& shared_;
@@ -52,8 +52,8 @@ class WindowThread {
     bool pointerShown_ = true;
     std::optional<std::chrono::nanoseconds> nextPointerChange_;
     bool fullscreen_ = false;
-    // Where on the screen the pointer was last seen: a window moved or resized under a pointer
-    // that stays put gets motion events too, which are no move of the player's.
+    // Where on the screen the pointer was last seen: a window that moves under a pointer that
+    // stays put gets motion events too (entering it, say), which are no move of the player's.
     std::optional<SDL_Point> pointerAt_;
 };
 

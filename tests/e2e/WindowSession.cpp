@@ -4,6 +4,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
+#include <X11/extensions/Xfixes.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/wait.h>
@@ -120,7 +121,7 @@ bool XServer::available() {
     return ::access(xvfb, X_OK) == 0;
 }
 
-XServer::XServer() {
+XServer::XServer(int width, int height) : width_(width), height_(height) {
     std::array<int, 2> report{};
     if (::pipe2(report.data(), O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
     pid_ = ::fork();
@@ -175,6 +176,8 @@ WindowSession::WindowSession(const XServer& server, const std::string& program,
     // Requests to the window manager come to the root window.
     XSelectInput(x_, DefaultRootWindow(x_), SubstructureNotifyMask);
     XSync(x_, False);
+    screenWidth_ = DisplayWidth(x_, DefaultScreen(x_));
+    screenHeight_ = DisplayHeight(x_, DefaultScreen(x_));
 
     logPath_ = (std::filesystem::temp_directory_path() /
                 ("korvalantis-window-" + std::to_string(::getpid()) + "-" +
@@ -329,8 +332,8 @@ void WindowSession::resize(int width, int height) {
     // Moved as far as it must be to stay on the screen, where XGetImage can see all of it.
     XWindowAttributes attributes{};
     XGetWindowAttributes(x_, window_, &attributes);
-    const int x = std::min(attributes.x, XServer::width - width);
-    const int y = std::min(attributes.y, XServer::height - height);
+    const int x = std::min(attributes.x, screenWidth_ - width);
+    const int y = std::min(attributes.y, screenHeight_ - height);
     XMoveResizeWindow(x_, window_, std::max(0, x), std::max(0, y), static_cast<unsigned>(width),
                       static_cast<unsigned>(height));
     XSync(x_, False);
@@ -363,6 +366,53 @@ void WindowSession::close() {
     event.xclient.data.l[1] = CurrentTime;
     XSendEvent(x_, window_, False, NoEventMask, &event);
     XSync(x_, False);
+}
+
+void WindowSession::movePointer(int x, int y) {
+    XWindowAttributes attributes{};
+    XGetWindowAttributes(x_, window_, &attributes);
+    XTestFakeMotionEvent(x_, DefaultScreen(x_), attributes.x + x, attributes.y + y, CurrentTime);
+    XSync(x_, False);
+}
+
+bool WindowSession::pointerShown() {
+    serve();
+    XFixesCursorImage* image = XFixesGetCursorImage(x_);
+    if (image == nullptr) return true;
+    bool shown = false;
+    const auto count = static_cast<std::size_t>(image->width) * image->height;
+    for (std::size_t i = 0; i < count && !shown; ++i) shown = (image->pixels[i] >> 24U) != 0;
+    XFree(image);
+    return shown;
+}
+
+std::pair<std::string, std::string> WindowSession::windowClass() const {
+    XClassHint hint{};
+    if (XGetClassHint(x_, window_, &hint) == 0) return {};
+    std::pair<std::string, std::string> names{hint.res_name != nullptr ? hint.res_name : "",
+                                              hint.res_class != nullptr ? hint.res_class : ""};
+    if (hint.res_name != nullptr) XFree(hint.res_name);
+    if (hint.res_class != nullptr) XFree(hint.res_class);
+    return names;
+}
+
+std::vector<std::uint32_t> WindowSession::windowIcon() const {
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long after = 0;
+    unsigned char* data = nullptr;
+    std::vector<std::uint32_t> icon;
+    if (XGetWindowProperty(x_, window_, XInternAtom(x_, "_NET_WM_ICON", False), 0, 1L << 24, False,
+                           XA_CARDINAL, &type, &format, &count, &after, &data) == Success &&
+        type == XA_CARDINAL && format == 32) {
+        // Xlib hands 32-bit items over as longs.
+        const auto* items = reinterpret_cast<const unsigned long*>(data);
+        for (unsigned long i = 0; i < count; ++i)
+            icon.push_back(static_cast<std::uint32_t>(items[i]));
+    }
+    if (data != nullptr) XFree(data);
+    return icon;
 }
 
 void WindowSession::signal(int signal) const {
@@ -407,7 +457,8 @@ void WindowSession::serve() {
             savedHeight_ = attributes.height;
             XChangeProperty(x_, window_, state, XA_ATOM, 32, PropModeReplace,
                             reinterpret_cast<const unsigned char*>(&fullscreen), 1);
-            XMoveResizeWindow(x_, window_, 0, 0, XServer::width, XServer::height);
+            XMoveResizeWindow(x_, window_, 0, 0, static_cast<unsigned>(screenWidth_),
+                              static_cast<unsigned>(screenHeight_));
         } else {
             XChangeProperty(x_, window_, state, XA_ATOM, 32, PropModeReplace, nullptr, 0);
             XMoveResizeWindow(x_, window_, savedX_, savedY_, static_cast<unsigned>(savedWidth_),

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "console/CellPainter.h"
@@ -34,18 +35,23 @@ std::string describeDifference(const Pixels& shown, const Pixels& expected);
 // An X server of the test's own: Xvfb on a display number it picks itself, no window manager.
 class XServer {
   public:
-    static constexpr int width = 1920;
-    static constexpr int height = 1200;
+    static constexpr int defaultWidth = 1920;
+    static constexpr int defaultHeight = 1200;
 
     // Whether Xvfb is installed; tests skip without it.
     static bool available();
-    XServer();  // throws std::runtime_error when the server does not come up
+    // Throws std::runtime_error when the server does not come up.
+    explicit XServer(int width = defaultWidth, int height = defaultHeight);
     ~XServer();
     XServer(const XServer&) = delete;
     XServer& operator=(const XServer&) = delete;
     [[nodiscard]] const std::string& display() const { return display_; }
+    [[nodiscard]] int width() const { return width_; }
+    [[nodiscard]] int height() const { return height_; }
 
   private:
+    int width_;
+    int height_;
     pid_t pid_ = -1;
     std::string display_;
 };
@@ -82,6 +88,14 @@ class WindowSession {
     void cover();
     // The close button, as a window manager sends it.
     void close();
+    // The mouse pointer moved to this point of the window.
+    void movePointer(int x, int y);
+    // Whether the pointer over the window shows anything: a hidden one is all transparent.
+    [[nodiscard]] bool pointerShown();
+    // The window's class, as WM_CLASS holds it: the instance's name and the class's.
+    [[nodiscard]] std::pair<std::string, std::string> windowClass() const;
+    // The window's _NET_WM_ICON: width, height, then 0xAARRGGBB pixels row by row.
+    [[nodiscard]] std::vector<std::uint32_t> windowIcon() const;
     void signal(int signal) const;
     std::optional<Ending> waitForExit(std::chrono::milliseconds timeout = patience);
     [[nodiscard]] pid_t pid() const { return pid_; }
@@ -97,6 +111,7 @@ class WindowSession {
     pid_t pid_ = -1;
     std::optional<Ending> ending_;
     std::string logPath_;
+    int screenWidth_ = 0, screenHeight_ = 0;
     bool fullscreen_ = false;
     int savedX_ = 0, savedY_ = 0, savedWidth_ = 0, savedHeight_ = 0;
 };

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <optional>
 #include <ostream>
@@ -149,12 +151,109 @@ TEST_F(WindowGame, AltEnterTurnsFullscreenOnAndOff) {
     game().type("n");
     expectScreenAfter("n");
     game().pressAltEnter();
-    expectScreenAfter("n", XServer::width, XServer::height);
+    expectScreenAfter("n", XServer::defaultWidth, XServer::defaultHeight);
     game().pressAltEnter();
     expectScreenAfter("n");
     // Alt+Enter is no key of the game's: the menu is unchanged and takes its keys.
     game().type("2");
     expectScreenAfter("n2");
+}
+
+// What the window shows while it is too small for the frame: the notice, painted as the game's
+// screens are, from its top-left corner.
+Pixels noticePicture(int width, int height) {
+    console::Screen screen;
+    screen.print(console::texts::tooSmall, console::LineEnd::none);
+    console::IndexedFrame frame;
+    console::paintScreen(frame, screen, console::BlinkPhase::shown);
+    return windowPixels(frame, width, height);
+}
+
+// No window manager keeps it from getting smaller than the frame (nor does a tiling one): it
+// then says so, and the game goes on behind the notice, whole again once there is room.
+TEST_F(WindowGame, BelowTheFrameItShowsTheTooSmallNoticeUntilThereIsRoomAgain) {
+    game().type("n");
+    expectScreenAfter("n");
+    struct Size {
+        int width, height;
+    };
+    for (const Size size : {Size{639, 400}, Size{640, 399}, Size{1280, 300}, Size{200, 50}}) {
+        game().resize(size.width, size.height);
+        expectPictures({noticePicture(size.width, size.height)},
+                       std::to_string(size.width) + "x" + std::to_string(size.height));
+    }
+    game().type("2");  // the story, behind the notice
+    game().resize(640, 400);
+    expectScreenAfter("n2", 640, 400);
+    game().resize(openWidth, openHeight);
+    expectScreenAfter("n2");
+}
+
+using Clock = std::chrono::steady_clock;
+
+// The game takes no mouse: the pointer goes three seconds after it last moved, at once when the
+// window turns fullscreen, and comes back whenever it moves.
+TEST_F(WindowGame, ThePointerHidesWhenStillAndInFullscreenAndComesBackWhenMoved) {
+    game().type("n");
+    expectScreenAfter("n");
+    const auto waitForPointer = [this](bool shown, std::chrono::milliseconds patience) {
+        const auto deadline = Clock::now() + patience;
+        while (game().pointerShown() != shown) {
+            if (Clock::now() > deadline) return false;
+            std::this_thread::sleep_for(20ms);
+        }
+        return true;
+    };
+    game().movePointer(100, 100);
+    ASSERT_TRUE(waitForPointer(false, 10s)) << "the pointer never went";
+
+    // Nothing hides it now but this move's three seconds.
+    const auto moved = Clock::now();
+    game().movePointer(200, 150);
+    ASSERT_TRUE(waitForPointer(true, 5s)) << "a move did not bring the pointer back";
+    ASSERT_TRUE(waitForPointer(false, 10s)) << "the pointer stayed";
+    EXPECT_GE(Clock::now() - moved, 3s) << "the pointer went before three seconds were over";
+
+    const auto movedAgain = Clock::now();
+    game().movePointer(300, 200);
+    ASSERT_TRUE(waitForPointer(true, 5s));
+    game().pressAltEnter();
+    ASSERT_TRUE(waitForPointer(false, 10s)) << "the pointer stayed in fullscreen";
+    // The window grew under the still pointer on its way to fullscreen: that was no move.
+    EXPECT_LT(Clock::now() - movedAgain, 3s) << "fullscreen did not hide the pointer at once";
+    expectScreenAfter("n", XServer::defaultWidth, XServer::defaultHeight);
+    EXPECT_FALSE(game().pointerShown()) << "the pointer came back by itself in fullscreen";
+    game().movePointer(400, 300);
+    EXPECT_TRUE(waitForPointer(true, 5s)) << "a move in fullscreen did not bring it back";
+
+    game().pressAltEnter();
+    expectScreenAfter("n");
+}
+
+// The value of a key in the desktop entry's main group, or nothing.
+std::string desktopEntryValue(std::string_view key) {
+    std::ifstream entry(KORVALANTIS_DESKTOP_ENTRY);
+    bool inMainGroup = false;
+    for (std::string line; std::getline(entry, line);) {
+        if (line.starts_with('[')) inMainGroup = line == "[Desktop Entry]";
+        if (inMainGroup && line.starts_with(key) && line.size() > key.size() &&
+            line[key.size()] == '=') {
+            return line.substr(key.size() + 1);
+        }
+    }
+    return "";
+}
+
+// Desktops find a window's menu entry, and with it its name and icon, by the window's class:
+// the entry names the class, and the class is the entry's id, for desktops that look no
+// further.
+TEST_F(WindowGame, ItsClassIsTheDesktopEntrys) {
+    const std::string entryClass = desktopEntryValue("StartupWMClass");
+    EXPECT_EQ(entryClass + ".desktop",
+              std::filesystem::path(KORVALANTIS_DESKTOP_ENTRY).filename().string());
+    const auto [name, windowClass] = game().windowClass();
+    EXPECT_EQ(name, entryClass);
+    EXPECT_EQ(windowClass, entryClass);
 }
 
 TEST_F(WindowGame, ClosingTheWindowEndsTheGameWithStatusZero) {
@@ -177,6 +276,18 @@ TEST_F(WindowGame, DuringTheTitleTuneItRepaintsResizesAndCloses) {
     game().close();
     // Long before the tune's seven seconds are over (ThreadSanitizer alone holds an exit 1 s).
     expectExit(EXIT_SUCCESS, 3s);
+}
+
+// On a 4K screen it opens at four times the frame, 2560x1600: about two thirds of the screen.
+TEST(WindowGameBigScreen, OpensAtFourTimesTheFrameOnA4kScreen) {
+    if (!XServer::available()) GTEST_SKIP() << "Xvfb is not installed";
+    const XServer server(3840, 2160);
+    const TempFile sound(audio::nullDevice);
+    WindowSession game(server, KORVALANTIS_BINARY, {"ALSA_CONFIG_PATH=" + sound.path()});
+    ASSERT_TRUE(game.waitForWindow()) << game.log();
+    Pixels shown;
+    const std::vector<Pixels> intro = picturesAfter("", 2560, 1600);
+    EXPECT_TRUE(game.waitForPicture(intro, shown)) << describeDifference(shown, intro.front());
 }
 
 class WindowGameSignal : public WindowGame, public ::testing::WithParamInterface<int> {};
