@@ -1,7 +1,9 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <optional>
+#include <ratio>
 
 #include "console/BlinkPhase.h"
 #include "console/Clock.h"
@@ -14,8 +16,10 @@ namespace console {
 // of threads and I/O: the realisation asks whenever it likes and waits for the change it is told.
 class BlinkSchedule {
   public:
-    // One phase of blinking cells shown or hidden.
-    static constexpr std::chrono::milliseconds phaseLength{267};
+    // One phase of blinking cells shown or hidden: 16 frames of the VGA's 70 Hz, whose 8x16
+    // cells the realisations draw (about 228.6 ms, and exactly 16 s for 70 phases).
+    using Phase = std::chrono::duration<std::int64_t, std::ratio<16, 70>>;
+    static constexpr Phase phaseLength{1};
 
     struct Now {
         BlinkPhase phase = BlinkPhase::shown;
