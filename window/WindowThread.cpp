@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "console/FramePlacement.h"
+#include "packaging/icons/GameIcon.h"
 #include "posix/PollTimeout.h"
 #include "posix/Signals.h"
 
@@ -22,6 +23,21 @@ constexpr const char* title = "Korvalantis";
 // The desktop entry's id: desktops find the window's entry, and with it its name and icon in
 // their menus and taskbars, by the window's class.
 constexpr const char* desktopId = "fi.vornkel.korvalantis";
+
+// Taskbars and window switchers show it beside the title; the desktop's own icons of the entry
+// stand in where a desktop prefers those. 48 pixels keep the finer picture exact.
+constexpr int iconSize = 48;
+
+void setIcon(SDL_Window* window) {
+    const icons::RgbaImage icon = icons::gameIcon(iconSize);
+    std::vector<std::uint8_t> pixels = icon.bytes();
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+        pixels.data(), icon.width(), icon.height(), 32, icon.width() * 4, SDL_PIXELFORMAT_RGBA32);
+    // Without its icon the window still plays.
+    if (surface == nullptr) return;
+    SDL_SetWindowIcon(window, surface);
+    SDL_FreeSurface(surface);
+}
 
 std::optional<std::chrono::nanoseconds> earlier(std::optional<std::chrono::nanoseconds> a,
                                                 std::optional<std::chrono::nanoseconds> b) {
@@ -66,7 +82,7 @@ bool WindowThread::open() {
     const int scale = console::openingScale({screen.w, screen.h}, {usable.w, usable.h});
     window_ = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                console::frameWidth * scale, console::frameHeight * scale,
-                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN);
     const std::uint32_t events = SDL_RegisterEvents(3);
     // A window it cannot draw in would stay blank for good: better no window.
     if (window_ == nullptr || events == static_cast<std::uint32_t>(-1) ||
@@ -74,7 +90,10 @@ bool WindowThread::open() {
         close();
         return false;
     }
+    // Shown once it has all it says about itself, so that a taskbar never shows it without them.
     SDL_SetWindowMinimumSize(window_, console::frameWidth, console::frameHeight);
+    setIcon(window_);
+    SDL_ShowWindow(window_);
     shared_.updateEvent = events;
     shared_.stopEvent = events + 1;
     shared_.signalEvent = events + 2;

@@ -38,8 +38,9 @@ struct Glyph {
 std::vector<char32_t> wantedCharacters() {
     std::vector<char32_t> wanted;
     for (char32_t ch = 0x20; ch <= 0x7E; ++ch) wanted.push_back(ch);
-    // ä Ä ö, and the replacement character for anything else; sorted.
-    for (const char32_t ch : {0xC4U, 0xE4U, 0xF6U, 0xFFFDU}) wanted.push_back(ch);
+    // Ä × ä ö (× for the too-small notice), and the replacement character for anything else;
+    // sorted.
+    for (const char32_t ch : {0xC4U, 0xD7U, 0xE4U, 0xF6U, 0xFFFDU}) wanted.push_back(ch);
     return wanted;
 }
 

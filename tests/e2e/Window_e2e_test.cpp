@@ -19,6 +19,7 @@
 #include "console/ConsoleTexts.h"
 #include "console/Font.h"
 #include "console/Utf8.h"
+#include "packaging/icons/GameIcon.h"
 #include "posix/Signals.h"
 #include "shell/GameDriver.h"
 #include "tests/e2e/AudioSetups.h"
@@ -305,6 +306,28 @@ TEST_F(WindowGame, ItsClassIsTheDesktopEntrys) {
     const auto [name, windowClass] = game().windowClass();
     EXPECT_EQ(name, entryClass);
     EXPECT_EQ(windowClass, entryClass);
+}
+
+// The taskbar's icon is the game's own, pixel for pixel, transparency included.
+TEST_F(WindowGame, CarriesTheGamesIcon) {
+    const std::vector<std::uint32_t> icon = game().windowIcon();
+    ASSERT_GE(icon.size(), 2U) << "no _NET_WM_ICON";
+    const auto width = static_cast<int>(icon[0]);
+    const auto height = static_cast<int>(icon[1]);
+    ASSERT_EQ(width, height);
+    const icons::RgbaImage expected = icons::gameIcon(width);
+    ASSERT_EQ(icon.size(), 2U + static_cast<std::size_t>(width * height));
+    int differing = 0;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const icons::Rgba p = expected.pixel(x, y);
+            const std::uint32_t argb = (std::uint32_t{p.alpha} << 24U) |
+                                       (std::uint32_t{p.red} << 16U) |
+                                       (std::uint32_t{p.green} << 8U) | p.blue;
+            differing += icon[2U + static_cast<std::size_t>(y * width + x)] != argb ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(differing, 0) << "of the icon's " << width << "x" << height << " pixels";
 }
 
 TEST_F(WindowGame, ClosingTheWindowEndsTheGameWithStatusZero) {
