@@ -18,7 +18,7 @@
 #include "tune/AlsaVoice.h"
 #include "tune/RealClock.h"
 #include "tune/TunePlayer.h"
-#include "window/Window.h"
+#include "window/WindowModule.h"
 
 namespace {
 
@@ -67,10 +67,10 @@ int main() try {
     // Before any thread starts, so that only the console's own threads take these signals.
     posix::blockTerminalSignals();
     const posix::MonotonicClock clock;
-    std::unique_ptr<window::Window> window;
+    std::unique_ptr<window::WindowConsole> window;
     switch (console::chooseRealisation(console::outputKindOf(STDOUT_FILENO),
                                        console::inputKindOf(STDIN_FILENO), [&window, &clock] {
-                                           window = window::Window::open(clock);
+                                           window = window::openWindow(clock);
                                            return window != nullptr;
                                        })) {
         case console::Realisation::noScreen:

@@ -3,8 +3,7 @@
 #include <memory>
 
 #include "console/Clock.h"
-#include "console/Display.h"
-#include "console/Keyboard.h"
+#include "window/WindowModule.h"
 
 namespace window {
 
@@ -13,7 +12,7 @@ namespace window {
 // SDL runs on a thread of the window's own (see WindowThread.h); the game's thread only hands over
 // cells and takes keys. Closing the window ends the program at once with status 0; an ending
 // signal ends it as in the terminal, by its default action once the window is gone.
-class Window final : public console::Display, public console::Keyboard {
+class Window final : public WindowConsole {
   public:
     // A window on the desktop, or nothing when no graphical display can be opened. Its blink
     // keeps time by `clock`, which must outlive it.
@@ -26,8 +25,7 @@ class Window final : public console::Display, public console::Keyboard {
     console::Key poll() override;
     console::Key wait() override;
 
-    // The last screen stays until the player presses a key or closes the window.
-    void finish();
+    void finish() override;
 
     struct Shared;
 
