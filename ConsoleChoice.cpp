@@ -19,12 +19,12 @@ InputKind inputKindOf(int fd) {
     return InputKind::other;
 }
 
-Realisation chooseRealisation(OutputKind output, InputKind input,
-                              const std::function<bool()>& windowOpens) {
-    if (output == OutputKind::terminal) return Realisation::terminal;
-    if (input != InputKind::pipeOrFile && windowOpens()) return Realisation::window;
-    if (input == InputKind::terminal) return Realisation::noScreen;
-    return Realisation::terminal;
+Realisation chooseRealisation(OutputKind output, InputKind input, Desktop desktop) {
+    if (output == OutputKind::terminal || input == InputKind::pipeOrFile) {
+        return Realisation::terminal;
+    }
+    if (desktop == Desktop::named) return Realisation::window;
+    return input == InputKind::terminal ? Realisation::noScreen : Realisation::terminal;
 }
 
 }  // namespace console

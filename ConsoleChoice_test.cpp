@@ -13,35 +13,29 @@ struct ChoiceCase {
     const char* name;
     OutputKind output;
     InputKind input;
-    bool windowOpens;
+    Desktop desktop;
     Realisation expected;
-    bool windowTried;
 };
 
-TEST(ConsoleChoice, FollowsTheStandardStreams) {
+TEST(ConsoleChoice, FollowsTheStandardStreamsAndTheDesktop) {
     const ChoiceCase cases[] = {
-        {"in a terminal", OutputKind::terminal, InputKind::terminal, true, Realisation::terminal,
-         false},
-        {"terminal output, keys from a file", OutputKind::terminal, InputKind::pipeOrFile, true,
-         Realisation::terminal, false},
-        {"desktop launcher", OutputKind::other, InputKind::other, true, Realisation::window, true},
-        {"launcher without a display", OutputKind::other, InputKind::other, false,
-         Realisation::terminal, true},
+        {"in a terminal", OutputKind::terminal, InputKind::terminal, Desktop::named,
+         Realisation::terminal},
+        {"terminal output, keys from a file", OutputKind::terminal, InputKind::pipeOrFile,
+         Desktop::named, Realisation::terminal},
+        {"desktop launcher", OutputKind::other, InputKind::other, Desktop::named,
+         Realisation::window},
+        {"launcher without a display", OutputKind::other, InputKind::other, Desktop::none,
+         Realisation::terminal},
         {"output to a file from a terminal, with a desktop", OutputKind::other, InputKind::terminal,
-         true, Realisation::window, true},
+         Desktop::named, Realisation::window},
         {"output to a file from a terminal, no desktop", OutputKind::other, InputKind::terminal,
-         false, Realisation::noScreen, true},
-        {"keys from a pipe, output to a pipe", OutputKind::other, InputKind::pipeOrFile, true,
-         Realisation::terminal, false},
+         Desktop::none, Realisation::noScreen},
+        {"keys from a pipe, output to a pipe, with a desktop", OutputKind::other,
+         InputKind::pipeOrFile, Desktop::named, Realisation::terminal},
     };
     for (const ChoiceCase& c : cases) {
-        bool tried = false;
-        const Realisation chosen = chooseRealisation(c.output, c.input, [&] {
-            tried = true;
-            return c.windowOpens;
-        });
-        EXPECT_EQ(chosen, c.expected) << c.name;
-        EXPECT_EQ(tried, c.windowTried) << c.name;
+        EXPECT_EQ(chooseRealisation(c.output, c.input, c.desktop), c.expected) << c.name;
     }
 }
 

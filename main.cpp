@@ -5,12 +5,14 @@
 #include <iostream>
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "ConsoleChoice.h"
 #include "console/Palette.h"
 #include "console/TextConsole.h"
 #include "posix/MonotonicClock.h"
+#include "posix/SignalWatch.h"
 #include "posix/Signals.h"
 #include "posix/SleepPacer.h"
 #include "shell/GameDriver.h"
@@ -18,6 +20,7 @@
 #include "tune/AlsaVoice.h"
 #include "tune/RealClock.h"
 #include "tune/TunePlayer.h"
+#include "window/DisplayNames.h"
 #include "window/Window.h"
 
 namespace {
@@ -25,6 +28,10 @@ namespace {
 std::optional<std::string_view> environment(const char* name) {
     const char* value = std::getenv(name);
     return value != nullptr ? std::optional<std::string_view>(value) : std::nullopt;
+}
+
+std::string variable(const char* name) {
+    return std::string(environment(name).value_or(""));
 }
 
 // The game on one realisation of the console; `handBack` gives it back when the game has ended.
@@ -48,6 +55,29 @@ int play(console::Display& display, console::Keyboard& keyboard, HandBack handBa
     return EXIT_SUCCESS;
 }
 
+// The chosen realisation and the game on it; every thread of theirs is gone when it returns.
+int run(const console::Clock& clock) {
+    const window::DisplayNames displays{variable("DISPLAY"), variable("WAYLAND_DISPLAY")};
+    switch (console::chooseRealisation(
+        console::outputKindOf(STDOUT_FILENO), console::inputKindOf(STDIN_FILENO),
+        displays.any() ? console::Desktop::named : console::Desktop::none)) {
+        case console::Realisation::noScreen:
+            std::cerr << console::noScreenText << '\n';
+            return console::noScreenStatus;
+        case console::Realisation::window: {
+            const std::unique_ptr<window::Window> window = window::Window::open(displays, clock);
+            return play(*window, *window, [&window] { window->finish(); });
+        }
+        case console::Realisation::terminal:
+            break;
+    }
+    terminal::Terminal terminal({.input = STDIN_FILENO,
+                                 .output = STDOUT_FILENO,
+                                 .colours = console::colourModeFor(environment("COLORTERM"))},
+                                clock);
+    return play(terminal, terminal, [&terminal] { terminal.finish(); });
+}
+
 // Every error that ends the game ends it one way, called from a catch: by then the console is
 // handed back (whatever held it has gone), one line goes to standard error, the status is 1.
 int endWithError() {
@@ -63,29 +93,17 @@ int endWithError() {
 
 }  // namespace
 
-int main() try {
-    // Before any thread starts, so that only the console's own threads take these signals.
-    posix::blockTerminalSignals();
-    const posix::MonotonicClock clock;
-    std::unique_ptr<window::Window> window;
-    switch (console::chooseRealisation(console::outputKindOf(STDOUT_FILENO),
-                                       console::inputKindOf(STDIN_FILENO), [&window, &clock] {
-                                           window = window::Window::open(clock);
-                                           return window != nullptr;
-                                       })) {
-        case console::Realisation::noScreen:
-            std::cerr << console::noScreenText << '\n';
-            return console::noScreenStatus;
-        case console::Realisation::window:
-            return play(*window, *window, [&window] { window->finish(); });
-        case console::Realisation::terminal:
-            break;
+int main() {
+    int status = EXIT_FAILURE;
+    try {
+        // Before any thread starts, so that only the console's own threads take these signals.
+        posix::blockTerminalSignals();
+        const posix::MonotonicClock clock;
+        status = run(clock);
+    } catch (...) {
+        status = endWithError();
     }
-    terminal::Terminal terminal({.input = STDIN_FILENO,
-                                 .output = STDOUT_FILENO,
-                                 .colours = console::colourModeFor(environment("COLORTERM"))},
-                                clock);
-    return play(terminal, terminal, [&terminal] { terminal.finish(); });
-} catch (...) {
-    return endWithError();
+    // A signal that came while the game was ending ends it as it would have a moment earlier.
+    posix::raisePendingEndingSignal();
+    return status;
 }

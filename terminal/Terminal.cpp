@@ -2,15 +2,14 @@
 
 #include <fcntl.h>
 #include <poll.h>
-#include <pthread.h>
 #include <sys/ioctl.h>
-#include <sys/signalfd.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <csignal>
 #include <string>
 
+#include "posix/NamedThread.h"
 #include "posix/PollRetry.h"
 #include "posix/PollTimeout.h"
 #include "posix/Signals.h"
@@ -42,34 +41,27 @@ Terminal::Terminal(Options options, const console::Clock& clock)
       modes_{options.output, options.input},
       sink_(options.output, [this](int error) { outputFailed(error); }),
       presenter_(sink_, options.colours),
+      signals_(posix::terminalSignals()),
       keyboardMode_(options.input, options.output),
       clock_(clock),
       blink_(clock) {
-    const sigset_t signals = posix::terminalSignals();
-    if (const int error = ::pthread_sigmask(SIG_BLOCK, &signals, nullptr); error != 0) {
-        throw posix::systemError(posix::signalsNotHeld, error);
-    }
-    signalFd_ = ::signalfd(-1, &signals, SFD_CLOEXEC | SFD_NONBLOCK);
-    if (signalFd_ < 0) throw posix::systemError(posix::signalsNotWatched, errno);
     crashRestore::arm(output_, modes_.saved());
     crashRestore::installHandlers();
     // A game in the user's own settings would echo keys and stop at Ctrl+C: better none.
     if (const int error = modes_.enterGameMode(); error != 0) {
         modes_.restore();
         crashRestore::disarm();
-        ::close(signalFd_);
         throw posix::systemError(texts::gameModeRefused, error);
     }
     presenter_.start(terminalSize());
     keyboardMode_.ask(keyboardIsTerminal_ && outputIsTerminal_);
     try {
-        thread_ = std::thread([this] { serviceLoop(); });
+        thread_ = posix::startThread("the keyboard", "korv-keyboard", [this] { serviceLoop(); });
     } catch (...) {
         posix::writeAll(output_, presenter_.leave());
         keyboardMode_.dropUnansweredReply();
         modes_.restore();
         crashRestore::disarm();
-        ::close(signalFd_);
         throw;
     }
 }
@@ -85,8 +77,7 @@ Terminal::~Terminal() {
 void Terminal::finish() {
     if (finished_) return;
     finished_ = true;
-    stopping_.store(true);
-    stopThread_.notify();
+    signals_.stop();
     if (thread_.joinable()) thread_.join();
     keyboardMode_.dropUnansweredReply();
     {
@@ -95,7 +86,6 @@ void Terminal::finish() {
         modes_.restore();
         crashRestore::disarm();
     }
-    ::close(signalFd_);
 }
 
 void Terminal::present(console::Screen& screen) {
@@ -109,8 +99,10 @@ void Terminal::present(console::Screen& screen) {
         keyboardMode_.push();
         presenter_.invalidate();
     }
-    presenter_.present(screen);
+    // Noted before the bytes go out, so that a crash as they arrive leaves the cursor after them.
+    presenter_.followCursor(screen);
     noteCursor();
+    presenter_.present(screen);
 }
 
 // Kept for the end, and for a signal or a crash that ends the game now.

@@ -15,6 +15,7 @@
 #include "console/Keyboard.h"
 #include "console/Palette.h"
 #include "posix/FdWriter.h"
+#include "posix/SignalWatch.h"
 #include "posix/WakePipe.h"
 #include "terminal/KeyDecoder.h"
 #include "terminal/KeyboardModeHandshake.h"
@@ -103,10 +104,9 @@ class Terminal final : public console::Display, public console::Keyboard {
     console::KeyQueue keys_;
     std::atomic<bool> inputEnded_{false};
     std::atomic<bool> repaintWanted_{false};
-    std::atomic<bool> stopping_{false};  // the thread is to end; read where poll cannot say
     posix::WakePipe wakeGame_;
-    posix::WakePipe stopThread_;
-    int signalFd_ = -1;
+    // Watched by the keyboard thread, which answers the signals as it reads the keys.
+    posix::SignalWatch signals_;
     std::thread thread_;
     KeyboardModeHandshake keyboardMode_;
     const console::Clock& clock_;

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -39,11 +40,18 @@ class XServer {
 
     // Whether Xvfb is installed; tests skip without it.
     static bool available();
-    XServer();  // throws std::runtime_error when the server does not come up
+    // Colours of `depth` bits a pixel; throws std::runtime_error when the server does not come up.
+    explicit XServer(int depth = 24);
     ~XServer();
     XServer(const XServer&) = delete;
     XServer& operator=(const XServer&) = delete;
     [[nodiscard]] const std::string& display() const { return display_; }
+
+    // Stopped (SIGSTOP), the server takes no request until it is continued.
+    void stop() const;
+    void resume() const;
+    // Gone for good, as a crashed server or a closed session; waits until it is.
+    void kill();
 
   private:
     pid_t pid_ = -1;
@@ -60,6 +68,9 @@ class WindowSession {
     WindowSession(const XServer& server, const std::string& program,
                   const std::vector<std::string>& environment = {},
                   const std::vector<int>& ignoredSignals = {});
+    // Started with no X server of the test's and no connection to one: for a game whose window
+    // is not to open, `environment` naming the displays. Only the ending and the log can be seen.
+    WindowSession(const std::string& program, const std::vector<std::string>& environment);
     ~WindowSession();  // kills the game if it still runs
     WindowSession(const WindowSession&) = delete;
     WindowSession& operator=(const WindowSession&) = delete;
@@ -76,6 +87,9 @@ class WindowSession {
     // Captures until the window shows one of `pictures`; `last` keeps the last capture.
     bool waitForPicture(const std::vector<Pixels>& pictures, Pixels& last,
                         std::chrono::milliseconds timeout = patience);
+    // Captures until `done` holds for what the window shows.
+    bool waitUntilShown(const std::function<bool(const Pixels&)>& done, Pixels& last,
+                        std::chrono::milliseconds timeout = patience);
     // Resized from outside, as a user drags its border.
     void resize(int width, int height);
     // A window is put over it and taken away again: its picture must be drawn anew.
@@ -83,12 +97,16 @@ class WindowSession {
     // The close button, as a window manager sends it.
     void close();
     void signal(int signal) const;
+    // The server is about to go away: the test's own connection goes with it, unused from now.
+    void forgetDisplay();
     std::optional<Ending> waitForExit(std::chrono::milliseconds timeout = patience);
     [[nodiscard]] pid_t pid() const { return pid_; }
     // What the game wrote on standard output and standard error.
     [[nodiscard]] std::string log() const;
 
   private:
+    void start(const std::string& program, const std::vector<std::string>& environment,
+               const std::vector<int>& ignoredSignals);
     void serve();
     void pressKey(unsigned long keysym, bool withAlt);
 
