@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -58,6 +60,40 @@ TEST(Transcript, ADumbTerminalGetsTheStoryAsPlainLines) {
     EXPECT_EQ(game.output().find('\x1b'), std::string::npos);
     EXPECT_EQ(withoutCarriageReturns(game.output()), shortestGameTranscript());
     EXPECT_TRUE(sameSettingsAs(before, game.settings()));
+}
+
+// The terminal's endings, from outside, on a plain terminal: a suspend hands the settings back
+// and a continue takes them again, a signal or a crash ends the game with them handed back, and
+// none of it writes an escape sequence.
+TEST(Transcript, ADumbTerminalIsHandedBackAtEveryEnding) {
+    for (const int ending : {SIGTERM, SIGSEGV}) {
+        SCOPED_TRACE(sigabbrev_np(ending));
+        SpawnOptions options;
+        options.environment = {"TERM=dumb", "LANG=C.UTF-8"};
+        PtySession game(KORVALANTIS_BINARY, options);
+        const termios before = game.initialSettings();
+        const auto said = [&game](std::string_view text) {
+            return game.waitUntil(
+                [&](const VtermScreen&) { return game.output().find(text) != std::string::npos; });
+        };
+        ASSERT_TRUE(said("Y/N")) << game.output();
+        game.signal(SIGTSTP);
+        ASSERT_TRUE(game.waitForStop());
+        EXPECT_TRUE(sameSettingsAs(before, game.settings()));
+        game.signal(SIGCONT);
+        game.send("n");
+        ASSERT_TRUE(said("5: Lopeta")) << game.output();
+        game.signal(ending);
+        const auto ended = game.waitForExit();
+        ASSERT_TRUE(ended) << "still running";
+        // A sanitizer's own handler may report a crash after the restore and exit instead.
+        EXPECT_TRUE(ended->killedBy(ending) || (ending == SIGSEGV && ended->exitCode() > 0))
+            << ended->describe();
+        // What a sanitizer reports after that, from "==", is its own.
+        const std::string written = game.output().substr(0, game.output().find("=="));
+        EXPECT_EQ(written.find('\x1b'), std::string::npos) << game.output();
+        EXPECT_TRUE(sameSettingsAs(before, game.settings()));
+    }
 }
 
 // `korvalantis < keys > log`: the log is the story, as the headless console tells it.
