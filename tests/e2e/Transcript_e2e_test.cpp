@@ -89,8 +89,8 @@ TEST(Transcript, ADumbTerminalIsHandedBackAtEveryEnding) {
         // A sanitizer's own handler may report a crash after the restore and exit instead.
         EXPECT_TRUE(ended->killedBy(ending) || (ending == SIGSEGV && ended->exitCode() > 0))
             << ended->describe();
-        // What a sanitizer reports after that, from "==", is its own.
-        const std::string written = game.output().substr(0, game.output().find("=="));
+        // What a sanitizer reports after that (in colour, on the same terminal) is its own.
+        const std::string written = game.output().substr(0, game.output().find("Sanitizer"));
         EXPECT_EQ(written.find('\x1b'), std::string::npos) << game.output();
         EXPECT_TRUE(sameSettingsAs(before, game.settings()));
     }
