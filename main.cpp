@@ -17,6 +17,7 @@
 #include "posix/SleepPacer.h"
 #include "shell/GameDriver.h"
 #include "terminal/Terminal.h"
+#include "transcript/TranscriptWatcher.h"
 #include "tune/AlsaVoice.h"
 #include "tune/RealClock.h"
 #include "tune/TunePlayer.h"
@@ -34,11 +35,14 @@ std::string variable(const char* name) {
     return std::string(environment(name).value_or(""));
 }
 
-// The game on one realisation of the console; `handBack` gives it back when the game has ended.
-// An error leaves through main's handler, after the realisation's destructor has handed it back.
+// The game on one realisation of the console, followed by `watcher` if there is one; `handBack`
+// is given the last screen and gives the realisation back when the game has ended. An error
+// leaves through main's handler, after the realisation's destructor has handed it back.
 template <class HandBack>
-int play(console::Display& display, console::Keyboard& keyboard, HandBack handBack) {
+int play(console::Display& display, console::Keyboard& keyboard, HandBack handBack,
+         console::ConsoleWatcher* watcher = nullptr) {
     console::TextConsole textConsole(display, keyboard);
+    textConsole.watch(watcher);
     // The player stops the clock and silences the voice before either goes away.
     tune::RealClock clock;
     tune::AlsaVoice voice(clock.timeline());
@@ -51,23 +55,44 @@ int play(console::Display& display, console::Keyboard& keyboard, HandBack handBa
     } catch (const console::InputEnded&) {
         // Input that is not a keyboard has run out: the game ends with the screen as drawn.
     }
-    handBack();
+    handBack(textConsole.screen());
     return EXIT_SUCCESS;
+}
+
+// The story as plain lines on standard output, written at every wait; the keys as the terminal
+// takes them, raw from a terminal or byte by byte from a file or a pipe.
+int playTranscript(const console::Clock& clock) {
+    terminal::Terminal terminal({.input = STDIN_FILENO,
+                                 .output = STDOUT_FILENO,
+                                 .picture = terminal::Terminal::Picture::text},
+                                clock);
+    transcript::TranscriptWatcher watcher(
+        [&terminal](std::string_view text) { terminal.writeText(text); });
+    return play(
+        terminal, terminal,
+        [&](const console::Screen& screen) {
+            watcher.end(screen);
+            terminal.finish();
+        },
+        &watcher);
 }
 
 // The chosen realisation and the game on it; every thread of theirs is gone when it returns.
 int run(const console::Clock& clock) {
     const window::DisplayNames displays{variable("DISPLAY"), variable("WAYLAND_DISPLAY")};
     switch (console::chooseRealisation(
-        console::outputKindOf(STDOUT_FILENO), console::inputKindOf(STDIN_FILENO),
+        console::outputKindOf(STDOUT_FILENO, environment("TERM")),
+        console::inputKindOf(STDIN_FILENO),
         displays.any() ? console::Desktop::named : console::Desktop::none)) {
         case console::Realisation::noScreen:
             std::cerr << console::noScreenText << '\n';
             return console::noScreenStatus;
         case console::Realisation::window: {
             const std::unique_ptr<window::Window> window = window::Window::open(displays, clock);
-            return play(*window, *window, [&window] { window->finish(); });
+            return play(*window, *window, [&window](const console::Screen&) { window->finish(); });
         }
+        case console::Realisation::transcript:
+            return playTranscript(clock);
         case console::Realisation::terminal:
             break;
     }
@@ -75,7 +100,7 @@ int run(const console::Clock& clock) {
                                  .output = STDOUT_FILENO,
                                  .colours = console::colourModeFor(environment("COLORTERM"))},
                                 clock);
-    return play(terminal, terminal, [&terminal] { terminal.finish(); });
+    return play(terminal, terminal, [&terminal](const console::Screen&) { terminal.finish(); });
 }
 
 // Every error that ends the game ends it one way, called from a catch: by then the console is

@@ -36,16 +36,19 @@ int openOutput(int fd) {
 Terminal::Terminal(Options options, const console::Clock& clock)
     : input_(options.input),
       output_(openOutput(options.output)),
+      picture_(options.picture),
       keyboardIsTerminal_(::isatty(options.input) != 0),
       outputIsTerminal_(::isatty(options.output) != 0),
-      modes_{options.output, options.input},
+      modes_({options.output, options.input},
+             options.picture == Picture::grid ? OutputMode::asSent : OutputMode::processed),
       sink_(options.output, [this](int error) { outputFailed(error); }),
-      presenter_(sink_, options.colours),
+      presenter_(options.picture == Picture::grid ? static_cast<posix::ByteSink&>(sink_) : discard_,
+                 options.colours),
       signals_(posix::terminalSignals()),
       keyboardMode_(options.input, options.output),
       clock_(clock),
       blink_(clock) {
-    crashRestore::arm(output_, modes_.saved());
+    crashRestore::arm(picture_ == Picture::grid ? output_ : -1, modes_.saved());
     crashRestore::installHandlers();
     // A game in the user's own settings would echo keys and stop at Ctrl+C: better none.
     if (const int error = modes_.enterGameMode(); error != 0) {
@@ -54,11 +57,11 @@ Terminal::Terminal(Options options, const console::Clock& clock)
         throw posix::systemError(texts::gameModeRefused, error);
     }
     presenter_.start(terminalSize());
-    keyboardMode_.ask(keyboardIsTerminal_ && outputIsTerminal_);
+    keyboardMode_.ask(keyboardIsTerminal_ && outputIsTerminal_ && picture_ == Picture::grid);
     try {
         thread_ = posix::startThread("the keyboard", "korv-keyboard", [this] { serviceLoop(); });
     } catch (...) {
-        posix::writeAll(output_, presenter_.leave());
+        posix::writeAll(output_, handBackBytes());
         keyboardMode_.dropUnansweredReply();
         modes_.restore();
         crashRestore::disarm();
@@ -82,7 +85,7 @@ void Terminal::finish() {
     keyboardMode_.dropUnansweredReply();
     {
         const std::lock_guard lock(outputMutex_);
-        posix::writeAll(output_, keyboardMode_.pop() + presenter_.leave());
+        posix::writeAll(output_, handBackBytes());
         modes_.restore();
         crashRestore::disarm();
     }
@@ -103,6 +106,18 @@ void Terminal::present(console::Screen& screen) {
     presenter_.followCursor(screen);
     noteCursor();
     presenter_.present(screen);
+}
+
+// The terminal's own output processing ends each line, as it does for a pager the pipe leads to.
+void Terminal::writeText(std::string_view text) {
+    if (finished_) return;
+    const std::lock_guard lock(outputMutex_);
+    sink_.write(text);
+}
+
+std::string Terminal::handBackBytes() {
+    std::string bytes = keyboardMode_.pop() + presenter_.leave();
+    return picture_ == Picture::grid ? bytes : std::string();
 }
 
 // Kept for the end, and for a signal or a crash that ends the game now.
@@ -149,6 +164,7 @@ void Terminal::repaintIfWanted() {
 
 // Blinking runs from the key waits, and only while blinking cells exist.
 std::optional<std::chrono::nanoseconds> Terminal::blinkIfDue() {
+    if (picture_ == Picture::text) return std::nullopt;
     const std::lock_guard lock(outputMutex_);
     const console::BlinkSchedule::Now blink = blink_.now(presenter_.hasBlinkingCells());
     if (!blink.nextChange && presenter_.blinkPhase() == blink.phase) return std::nullopt;
