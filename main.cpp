@@ -5,19 +5,23 @@
 #include <iostream>
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "ConsoleChoice.h"
 #include "console/Palette.h"
 #include "console/TextConsole.h"
 #include "posix/MonotonicClock.h"
+#include "posix/SignalWatch.h"
 #include "posix/Signals.h"
 #include "posix/SleepPacer.h"
 #include "shell/GameDriver.h"
 #include "terminal/Terminal.h"
+#include "transcript/TranscriptWatcher.h"
 #include "tune/AlsaVoice.h"
 #include "tune/RealClock.h"
 #include "tune/TunePlayer.h"
+#include "window/DisplayNames.h"
 #include "window/WindowModule.h"
 
 namespace {
@@ -27,11 +31,18 @@ std::optional<std::string_view> environment(const char* name) {
     return value != nullptr ? std::optional<std::string_view>(value) : std::nullopt;
 }
 
-// The game on one realisation of the console; `handBack` gives it back when the game has ended.
-// An error leaves through main's handler, after the realisation's destructor has handed it back.
+std::string variable(const char* name) {
+    return std::string(environment(name).value_or(""));
+}
+
+// The game on one realisation of the console, followed by `watcher` if there is one; `handBack`
+// is given the last screen and gives the realisation back when the game has ended. An error
+// leaves through main's handler, after the realisation's destructor has handed it back.
 template <class HandBack>
-int play(console::Display& display, console::Keyboard& keyboard, HandBack handBack) {
+int play(console::Display& display, console::Keyboard& keyboard, HandBack handBack,
+         console::ConsoleWatcher* watcher = nullptr) {
     console::TextConsole textConsole(display, keyboard);
+    textConsole.watch(watcher);
     // The player stops the clock and silences the voice before either goes away.
     tune::RealClock clock;
     tune::AlsaVoice voice(clock.timeline());
@@ -44,8 +55,53 @@ int play(console::Display& display, console::Keyboard& keyboard, HandBack handBa
     } catch (const console::InputEnded&) {
         // Input that is not a keyboard has run out: the game ends with the screen as drawn.
     }
-    handBack();
+    handBack(textConsole.screen());
     return EXIT_SUCCESS;
+}
+
+// The story as plain lines on standard output, written at every wait; the keys as the terminal
+// takes them, raw from a terminal or byte by byte from a file or a pipe.
+int playTranscript(const console::Clock& clock) {
+    terminal::Terminal terminal({.input = STDIN_FILENO,
+                                 .output = STDOUT_FILENO,
+                                 .picture = terminal::Terminal::Picture::text},
+                                clock);
+    transcript::TranscriptWatcher watcher(
+        [&terminal](std::string_view text) { terminal.writeText(text); });
+    return play(
+        terminal, terminal,
+        [&](const console::Screen& screen) {
+            watcher.end(screen);
+            terminal.finish();
+        },
+        &watcher);
+}
+
+// The chosen realisation and the game on it; every thread of theirs is gone when it returns.
+int run(const console::Clock& clock) {
+    const window::DisplayNames displays{variable("DISPLAY"), variable("WAYLAND_DISPLAY")};
+    switch (console::chooseRealisation(
+        console::outputKindOf(STDOUT_FILENO, environment("TERM")),
+        console::inputKindOf(STDIN_FILENO),
+        displays.any() ? console::Desktop::named : console::Desktop::none)) {
+        case console::Realisation::noScreen:
+            std::cerr << console::noScreenText << '\n';
+            return console::noScreenStatus;
+        case console::Realisation::window: {
+            const std::unique_ptr<window::WindowConsole> window =
+                window::openWindow(displays, clock);
+            return play(*window, *window, [&window](const console::Screen&) { window->finish(); });
+        }
+        case console::Realisation::transcript:
+            return playTranscript(clock);
+        case console::Realisation::terminal:
+            break;
+    }
+    terminal::Terminal terminal({.input = STDIN_FILENO,
+                                 .output = STDOUT_FILENO,
+                                 .colours = console::colourModeFor(environment("COLORTERM"))},
+                                clock);
+    return play(terminal, terminal, [&terminal](const console::Screen&) { terminal.finish(); });
 }
 
 // Every error that ends the game ends it one way, called from a catch: by then the console is
@@ -63,29 +119,17 @@ int endWithError() {
 
 }  // namespace
 
-int main() try {
-    // Before any thread starts, so that only the console's own threads take these signals.
-    posix::blockTerminalSignals();
-    const posix::MonotonicClock clock;
-    std::unique_ptr<window::WindowConsole> window;
-    switch (console::chooseRealisation(console::outputKindOf(STDOUT_FILENO),
-                                       console::inputKindOf(STDIN_FILENO), [&window, &clock] {
-                                           window = window::openWindow(clock);
-                                           return window != nullptr;
-                                       })) {
-        case console::Realisation::noScreen:
-            std::cerr << console::noScreenText << '\n';
-            return console::noScreenStatus;
-        case console::Realisation::window:
-            return play(*window, *window, [&window] { window->finish(); });
-        case console::Realisation::terminal:
-            break;
+int main() {
+    int status = EXIT_FAILURE;
+    try {
+        // Before any thread starts, so that only the console's own threads take these signals.
+        posix::blockTerminalSignals();
+        const posix::MonotonicClock clock;
+        status = run(clock);
+    } catch (...) {
+        status = endWithError();
     }
-    terminal::Terminal terminal({.input = STDIN_FILENO,
-                                 .output = STDOUT_FILENO,
-                                 .colours = console::colourModeFor(environment("COLORTERM"))},
-                                clock);
-    return play(terminal, terminal, [&terminal] { terminal.finish(); });
-} catch (...) {
-    return endWithError();
+    // A signal that came while the game was ending ends it as it would have a moment earlier.
+    posix::raisePendingEndingSignal();
+    return status;
 }

@@ -2,15 +2,14 @@
 
 #include <fcntl.h>
 #include <poll.h>
-#include <pthread.h>
 #include <sys/ioctl.h>
-#include <sys/signalfd.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <csignal>
 #include <string>
 
+#include "posix/NamedThread.h"
 #include "posix/PollRetry.h"
 #include "posix/PollTimeout.h"
 #include "posix/Signals.h"
@@ -37,39 +36,35 @@ int openOutput(int fd) {
 Terminal::Terminal(Options options, const console::Clock& clock)
     : input_(options.input),
       output_(openOutput(options.output)),
+      picture_(options.picture),
       keyboardIsTerminal_(::isatty(options.input) != 0),
       outputIsTerminal_(::isatty(options.output) != 0),
-      modes_{options.output, options.input},
+      modes_({options.output, options.input},
+             options.picture == Picture::grid ? OutputMode::asSent : OutputMode::processed),
       sink_(options.output, [this](int error) { outputFailed(error); }),
-      presenter_(sink_, options.colours),
+      presenter_(options.picture == Picture::grid ? static_cast<posix::ByteSink&>(sink_) : discard_,
+                 options.colours),
+      signals_(posix::terminalSignals()),
       keyboardMode_(options.input, options.output),
       clock_(clock),
       blink_(clock) {
-    const sigset_t signals = posix::terminalSignals();
-    if (const int error = ::pthread_sigmask(SIG_BLOCK, &signals, nullptr); error != 0) {
-        throw posix::systemError(posix::signalsNotHeld, error);
-    }
-    signalFd_ = ::signalfd(-1, &signals, SFD_CLOEXEC | SFD_NONBLOCK);
-    if (signalFd_ < 0) throw posix::systemError(posix::signalsNotWatched, errno);
-    crashRestore::arm(output_, modes_.saved());
+    crashRestore::arm(picture_ == Picture::grid ? output_ : -1, modes_.saved());
     crashRestore::installHandlers();
     // A game in the user's own settings would echo keys and stop at Ctrl+C: better none.
     if (const int error = modes_.enterGameMode(); error != 0) {
         modes_.restore();
         crashRestore::disarm();
-        ::close(signalFd_);
         throw posix::systemError(texts::gameModeRefused, error);
     }
     presenter_.start(terminalSize());
-    keyboardMode_.ask(keyboardIsTerminal_ && outputIsTerminal_);
+    keyboardMode_.ask(keyboardIsTerminal_ && outputIsTerminal_ && picture_ == Picture::grid);
     try {
-        thread_ = std::thread([this] { serviceLoop(); });
+        thread_ = posix::startThread("the keyboard", "korv-keyboard", [this] { serviceLoop(); });
     } catch (...) {
-        posix::writeAll(output_, presenter_.leave());
+        posix::writeAll(output_, handBackBytes());
         keyboardMode_.dropUnansweredReply();
         modes_.restore();
         crashRestore::disarm();
-        ::close(signalFd_);
         throw;
     }
 }
@@ -85,17 +80,15 @@ Terminal::~Terminal() {
 void Terminal::finish() {
     if (finished_) return;
     finished_ = true;
-    stopping_.store(true);
-    stopThread_.notify();
+    signals_.stop();
     if (thread_.joinable()) thread_.join();
     keyboardMode_.dropUnansweredReply();
     {
         const std::lock_guard lock(outputMutex_);
-        posix::writeAll(output_, keyboardMode_.pop() + presenter_.leave());
+        posix::writeAll(output_, handBackBytes());
         modes_.restore();
         crashRestore::disarm();
     }
-    ::close(signalFd_);
 }
 
 void Terminal::present(console::Screen& screen) {
@@ -109,8 +102,22 @@ void Terminal::present(console::Screen& screen) {
         keyboardMode_.push();
         presenter_.invalidate();
     }
-    presenter_.present(screen);
+    // Noted before the bytes go out, so that a crash as they arrive leaves the cursor after them.
+    presenter_.followCursor(screen);
     noteCursor();
+    presenter_.present(screen);
+}
+
+// The terminal's own output processing ends each line, as it does for a pager the pipe leads to.
+void Terminal::writeText(std::string_view text) {
+    if (finished_) return;
+    const std::lock_guard lock(outputMutex_);
+    sink_.write(text);
+}
+
+std::string Terminal::handBackBytes() {
+    std::string bytes = keyboardMode_.pop() + presenter_.leave();
+    return picture_ == Picture::grid ? bytes : std::string();
 }
 
 // Kept for the end, and for a signal or a crash that ends the game now.
@@ -157,6 +164,7 @@ void Terminal::repaintIfWanted() {
 
 // Blinking runs from the key waits, and only while blinking cells exist.
 std::optional<std::chrono::nanoseconds> Terminal::blinkIfDue() {
+    if (picture_ == Picture::text) return std::nullopt;
     const std::lock_guard lock(outputMutex_);
     const console::BlinkSchedule::Now blink = blink_.now(presenter_.hasBlinkingCells());
     if (!blink.nextChange && presenter_.blinkPhase() == blink.phase) return std::nullopt;

@@ -2,78 +2,45 @@
 // terminal's replies, answers the signals, and watches an output that is not a terminal. And
 // standard input that is not a terminal, which the game's thread reads itself.
 #include <poll.h>
-#include <pthread.h>
-#include <sys/signalfd.h>
 #include <unistd.h>
 
 #include <array>
 #include <cerrno>
-#include <csignal>
+#include <span>
 #include <string_view>
 #include <vector>
 
-#include "posix/PollRetry.h"
 #include "posix/PollTimeout.h"
 #include "terminal/PatientLock.h"
 #include "terminal/Terminal.h"
 
 namespace terminal {
 
-namespace {
-
-using namespace std::chrono_literals;
-
-// Failures of the keyboard thread's poll() that may pass, and how long they may go on.
-bool mayPass(int error) {
-    return error == EINTR || error == EAGAIN || error == ENOMEM;
-}
-constexpr std::chrono::milliseconds pollFailureLimit = 2s;
-
-}  // namespace
-
 void Terminal::serviceLoop() {
-    ::pthread_setname_np(::pthread_self(), "korv-keyboard");
     KeyDecoder decoder;
     auto lastBytes = Clock::now();
     bool reading = keyboardIsTerminal_;
-    std::optional<Clock::time_point> failingSince;
     for (;;) {
         // The output is watched for its reader going away while nothing is written to it.
-        std::array<pollfd, 4> fds{{{stopThread_.fd(), POLLIN, 0},
-                                   {signalFd_, POLLIN, 0},
-                                   {outputIsTerminal_ ? -1 : output_, 0, 0},
-                                   {input_, POLLIN, 0}}};
+        std::array<pollfd, 2> fds{{{outputIsTerminal_ ? -1 : output_, 0, 0}, {input_, POLLIN, 0}}};
         const int timeout =
             decoder.holding()
                 ? posix::pollTimeout(lastBytes + KeyDecoder::sequenceTimeout - Clock::now())
                 : -1;
-        if (::poll(fds.data(), reading ? 4 : 3, timeout) < 0) {
-            // Without this loop nothing reads the keys or answers the signals: a poll that
-            // keeps failing ends the game as a terminal that hung up.
-            const int error = errno;
-            if (stopping_.load()) return;
-            const auto now = Clock::now();
-            if (!failingSince) failingSince = now;
-            if (!mayPass(error) || now - *failingSince > pollFailureLimit) endBySignal(SIGHUP);
-            std::this_thread::sleep_for(posix::pollRetryPause);
-            continue;
-        }
-        failingSince.reset();
-        if (fds[0].revents != 0) return;
-        if (fds[2].revents != 0) {
+        // A poll that keeps failing comes back as a hang-up: without this loop nothing would
+        // read the keys or answer the signals.
+        const posix::SignalWatch::Woken woken =
+            signals_.wait(std::span(fds.data(), reading ? 2 : 1), timeout);
+        if (woken.stopped) return;
+        if (fds[0].revents != 0) {
             // A drawing under way is let finish, or given up on after a while.
             std::unique_lock lock(outputMutex_, std::defer_lock);
             lockWithin(lock, signalPatience);
-            endWithoutOutput((fds[2].revents & POLLNVAL) != 0 ? EBADF : EPIPE);
+            endWithoutOutput((fds[0].revents & POLLNVAL) != 0 ? EBADF : EPIPE);
         }
-        if ((fds[1].revents & POLLIN) != 0) {
-            signalfd_siginfo info{};
-            if (::read(signalFd_, &info, sizeof info) == sizeof info) {
-                onSignal(static_cast<int>(info.ssi_signo));
-            }
-        }
+        if (woken.signal) onSignal(*woken.signal);
         if (reading || decoder.holding()) {
-            const bool ready = reading && fds[3].revents != 0;
+            const bool ready = reading && fds[1].revents != 0;
             if (ready) {
                 readKeys(decoder, lastBytes, reading);
             } else {

@@ -46,8 +46,7 @@ void Terminal::onSignal(int signal) {
 // use, so the emergency restore is written instead.
 void Terminal::handBack(OutputLock lock) {
     if (lock == OutputLock::held) {
-        posix::writeAll(output_, keyboardMode_.pop() + presenter_.leave(),
-                        Clock::now() + signalPatience);
+        posix::writeAll(output_, handBackBytes(), Clock::now() + signalPatience);
         modes_.restore();
     } else {
         crashRestore::restoreNow();  // pops the keyboard mode too

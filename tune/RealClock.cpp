@@ -2,11 +2,31 @@
 
 #include <pthread.h>
 
+#include <stdexcept>
+#include <string>
+#include <system_error>
+#include <utility>
+
 #include "tune/MonotonicTime.h"
 
 namespace tune {
 
-RealClock::RealClock() : timeline_{monotonicNow()}, thread_([this] { run(); }) {}
+namespace {
+
+// A clock that cannot start its thread says so, rather than the system's reason alone.
+template <class Body>
+std::thread startedThread(Body body) {
+    try {
+        return std::thread(std::move(body));
+    } catch (const std::system_error& error) {
+        throw std::runtime_error("Cannot start the tune's clock (korv-clock): " +
+                                 error.code().message());
+    }
+}
+
+}  // namespace
+
+RealClock::RealClock() : timeline_{monotonicNow()}, thread_(startedThread([this] { run(); })) {}
 
 RealClock::~RealClock() {
     {

@@ -2,60 +2,52 @@
 
 #include <SDL2/SDL.h>
 #include <poll.h>
-#include <pthread.h>
-#include <sys/signalfd.h>
-#include <unistd.h>
 
-#include <cerrno>
-#include <csignal>
 #include <future>
+#include <optional>
+#include <string>
 #include <utility>
 
+#include "posix/NamedThread.h"
 #include "posix/PollRetry.h"
 #include "posix/Signals.h"
-#include "posix/SystemError.h"
 #include "window/WindowShared.h"
 #include "window/WindowSignals.h"
+#include "window/WindowTexts.h"
 #include "window/WindowThread.h"
 
 namespace window {
 
-Window::Shared::~Shared() {
-    if (signalFd >= 0) ::close(signalFd);
-}
-
-void Window::Shared::push(std::uint32_t type, int code) {
+void Window::Shared::push(std::uint32_t type) {
     const std::lock_guard lock(sdlMutex);
     if (!sdlUp) return;
     SDL_Event event{};
     event.type = type;
-    event.user.code = code;
     SDL_PushEvent(&event);
 }
 
-std::unique_ptr<Window> Window::open(const console::Clock& clock) {
+std::unique_ptr<Window> Window::open(const DisplayNames& displays, const console::Clock& clock) {
     auto shared = std::make_unique<Shared>(clock);
-    // Blocked before any thread of ours starts, so the signal thread alone takes them.
-    const sigset_t signals = posix::endingSignalSet();
-    ::pthread_sigmask(SIG_BLOCK, &signals, nullptr);
-    shared->signalFd = ::signalfd(-1, &signals, SFD_CLOEXEC | SFD_NONBLOCK);
-    // A desktop may well be there: this is an error of ours, not a missing display.
-    if (shared->signalFd < 0) throw posix::systemError(posix::signalsNotWatched, errno);
-    std::promise<bool> opened;
-    std::future<bool> result = opened.get_future();
-    shared->windowThread = std::thread([&shared = *shared, &opened] {
-        ::pthread_setname_np(::pthread_self(), "korv-window");
-        WindowThread thread(shared);
-        const bool ok = thread.open();
-        opened.set_value(ok);
-        if (ok) thread.run();
-    });
-    if (!result.get()) {
+    // Watched before any thread of ours starts, so the signal thread alone takes them.
+    shared->signals.emplace(posix::endingSignalSet());
+    std::promise<std::optional<std::string>> opened;
+    std::future<std::optional<std::string>> failure = opened.get_future();
+    shared->windowThread =
+        posix::startThread("the window", "korv-window", [&shared = *shared, &opened, &displays] {
+            WindowThread thread(shared);
+            std::optional<std::string> whyNot = thread.open(displays);
+            const bool ok = !whyNot;
+            opened.set_value(std::move(whyNot));
+            if (ok) thread.run();
+        });
+    if (const std::optional<std::string> whyNot = failure.get()) {
         shared->windowThread.join();
-        return nullptr;
+        throw NotOpened(std::string(texts::notOpened) + displays.described() + ": " + *whyNot);
     }
     try {
-        shared->signalThread = std::thread([&shared = *shared] { watchSignals(shared); });
+        shared->signalThread =
+            posix::startThread("the window's signal watch", "korv-signals",
+                               [&signals = *shared->signals] { watchSignals(signals); });
     } catch (...) {
         // The window thread uses `shared`: it must be gone before `shared` is.
         shared->push(shared->stopEvent);
@@ -67,9 +59,10 @@ std::unique_ptr<Window> Window::open(const console::Clock& clock) {
 
 Window::Window(std::unique_ptr<Shared> shared) : shared_(std::move(shared)) {}
 
+// The signal watch first: a signal from here on waits, and is raised once the game is over
+// (posix::raisePendingEndingSignal).
 Window::~Window() {
-    shared_->signalsStopping.store(true);
-    shared_->stopSignals.notify();
+    shared_->signals->stop();
     shared_->signalThread.join();
     shared_->push(shared_->stopEvent);
     shared_->windowThread.join();

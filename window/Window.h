@@ -3,20 +3,22 @@
 #include <memory>
 
 #include "console/Clock.h"
+#include "window/DisplayNames.h"
 #include "window/WindowModule.h"
 
 namespace window {
 
 // The console in a window of its own: the 80x25 grid painted by the cell painter in 8x16
 // cells, scaled by whole numbers and letterboxed in black, keys from the window's key events.
-// SDL runs on a thread of the window's own (see WindowThread.h); the game's thread only hands over
-// cells and takes keys. Closing the window ends the program at once with status 0; an ending
-// signal ends it as in the terminal, by its default action once the window is gone.
+// SDL runs on a thread of the window's own (see WindowThread.h); the game's thread only hands
+// over cells and takes keys. The window ends the program itself (WindowEnding.h): closed, with
+// status 0; by an ending signal, as any program; with its display lost, with a line and status 1.
 class Window final : public WindowConsole {
   public:
-    // A window on the desktop, or nothing when no graphical display can be opened. Its blink
-    // keeps time by `clock`, which must outlive it.
-    static std::unique_ptr<Window> open(const console::Clock& clock);
+    // A window on one of `displays` (which names at least one). Its blink keeps time by
+    // `clock`, which must outlive it. Throws, with SDL's reason, when it cannot open.
+    static std::unique_ptr<Window> open(const DisplayNames& displays, const console::Clock& clock);
+    // Ends the window's threads; SDL stays up to the end of the process.
     ~Window() override;
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;

@@ -1,9 +1,9 @@
-// The window's module: loaded by openWindow (WindowModule.h) when a run tries the window.
+// The window's module: loaded by openWindow (WindowModule.h) when a run opens the window.
 #include "window/WindowModule.h"
 #include "window/Window.h"
 
 // Exceptions pass through as from any C++ function: the program catches them as its own.
 extern "C" __attribute__((visibility("default"))) window::WindowConsole* korvalantisOpenWindow(
-    const console::Clock& clock) {
-    return window::Window::open(clock).release();
+    const window::DisplayNames& displays, const console::Clock& clock) {
+    return window::Window::open(displays, clock).release();
 }

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <memory>
+#include <stdexcept>
 
 #include "console/Clock.h"
 #include "console/Display.h"
 #include "console/Keyboard.h"
+#include "window/DisplayNames.h"
 
 namespace window {
 
@@ -16,16 +18,23 @@ class WindowConsole : public console::Display, public console::Keyboard {
     virtual void finish() = 0;
 };
 
-// A window on the desktop, or nothing when no graphical display can be opened or the window's
-// module cannot be loaded. The window lives in a module of its own with SDL and the fifty-odd
-// libraries under SDL, which take longer to load than a game in a terminal takes to show its
-// first screen; only a run that tries the window loads them. Its blink keeps time by `clock`,
-// which must outlive it.
-std::unique_ptr<WindowConsole> openWindow(const console::Clock& clock);
+// A window on one of `displays` (which names at least one), as Window::open opens it. The window
+// lives in a module of its own with SDL and the fifty-odd libraries under SDL, which take longer
+// to load than a game in a terminal takes to show its first screen: only a run that opens the
+// window loads them. Its blink keeps time by `clock`, which must outlive it. Throws NotOpened
+// when the window cannot open, the module not found included.
+std::unique_ptr<WindowConsole> openWindow(const DisplayNames& displays,
+                                          const console::Clock& clock);
+
+// Thrown when the window cannot open; `what` is the line that says where and why.
+class NotOpened : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
 
 // The module, found through the program's run path, and its one entry: Window::open.
 inline constexpr const char* moduleFile = "korvalantis-window.so";
 inline constexpr const char* openEntry = "korvalantisOpenWindow";
-using OpenEntry = WindowConsole* (*)(const console::Clock& clock);
+using OpenEntry = WindowConsole* (*)(const DisplayNames& displays, const console::Clock& clock);
 
 }  // namespace window

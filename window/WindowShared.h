@@ -1,16 +1,16 @@
 #pragma once
 
-#include <SDL2/SDL_events.h>
-
 #include <array>
 #include <atomic>
 #include <cstdint>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 #include "console/Clock.h"
 #include "console/KeyQueue.h"
 #include "console/Screen.h"
+#include "posix/SignalWatch.h"
 #include "posix/WakePipe.h"
 #include "window/Window.h"
 
@@ -25,10 +25,10 @@ struct Window::Shared {
     explicit Shared(const console::Clock& gameClock) : clock(gameClock) {}
     Shared(const Shared&) = delete;
     Shared& operator=(const Shared&) = delete;
-    ~Shared();
+    ~Shared() = default;
 
     // Sends the window thread an event of ours, if SDL is up.
-    void push(std::uint32_t type, int code = 0);
+    void push(std::uint32_t type);
 
     const console::Clock& clock;
 
@@ -41,19 +41,14 @@ struct Window::Shared {
     console::KeyQueue keys;
     posix::WakePipe wakeGame;
 
-    // Other threads push events only while SDL is up: a push wakes the window thread through
-    // its X connection, and must not meet a window being destroyed.
+    // Events are pushed only once SDL is up.
     std::mutex sdlMutex;
     bool sdlUp = false;
     std::uint32_t updateEvent = 0;  // the game handed over new cells
-    std::uint32_t stopEvent = 0;    // the program is ending: close the window
-    std::uint32_t signalEvent = 0;  // an ending signal, in user.code
+    std::uint32_t stopEvent = 0;    // the game has ended: the window thread is to end
     std::thread windowThread;
 
-    int signalFd = -1;
-    posix::WakePipe stopSignals;
-    // Set with the wake-up above, for a poll that keeps failing and would never see it.
-    std::atomic<bool> signalsStopping{false};
+    std::optional<posix::SignalWatch> signals;
     std::thread signalThread;
 };
 

@@ -1,11 +1,12 @@
 #pragma once
 
-#include "window/WindowShared.h"
+#include "posix/SignalWatch.h"
 
 namespace window {
 
-// The signal thread: turns the ending signals into events for the window thread, until the
-// window closes. SDL cannot wait on a descriptor, so a thread of its own waits for them.
-void watchSignals(Window::Shared& shared);
+// The window's signal thread: an ending signal ends the program here, by the signal's default
+// action, whatever SDL and the X server are doing (a stopped server holds every SDL event), until
+// the watch is stopped. SDL cannot wait on a descriptor, so the watch has a thread of its own.
+void watchSignals(posix::SignalWatch& signals);
 
 }  // namespace window

@@ -1,19 +1,17 @@
 #include "window/WindowThread.h"
 
 #include <SDL2/SDL.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
-#include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 #include "console/FramePlacement.h"
 #include "packaging/icons/GameIcon.h"
 #include "posix/PollTimeout.h"
-#include "posix/Signals.h"
+#include "window/WindowEnding.h"
+#include "window/WindowTexts.h"
 
 namespace window {
 
@@ -46,33 +44,31 @@ std::optional<std::chrono::nanoseconds> earlier(std::optional<std::chrono::nanos
     return std::min(*a, *b);
 }
 
+std::string sdlError() {
+    const char* error = SDL_GetError();
+    return error != nullptr && *error != '\0' ? error : "SDL gives no reason";
+}
+
 }  // namespace
 
-bool WindowThread::open() {
+std::optional<std::string> WindowThread::open(const DisplayNames& displays) {
     // Signals are ours: the terminal's rules hold here too.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     // A text game is no video: let the screen saver come.
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     // Only a desktop's display: without one SDL would open an invisible offscreen window.
-    std::string drivers;
-    for (const auto& [variable, driver] :
-         {std::pair{"DISPLAY", "x11"}, {"WAYLAND_DISPLAY", "wayland"}}) {
-        const char* value = std::getenv(variable);
-        if (value == nullptr || *value == '\0') continue;
-        if (!drivers.empty()) drivers += ',';
-        drivers += driver;
-    }
-    if (drivers.empty()) return false;
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, displays.videoDrivers().c_str(),
+                            SDL_HINT_OVERRIDE);
     // SDL reads the class from these alone, and one the player set stays. Nothing else reads the
     // environment now: the game's thread waits for the window, and no other thread runs yet.
     ::setenv("SDL_VIDEO_X11_WMCLASS", desktopId, 0);
     ::setenv("SDL_VIDEO_WAYLAND_WMCLASS", desktopId, 0);
-    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, drivers.c_str(), SDL_HINT_OVERRIDE);
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) return false;
-    // On X the window's own surface in memory: no GPU, no OpenGL, so it runs under Xvfb as well.
-    // Wayland has no such surface: there SDL draws through a texture, which Mesa's software GL
-    // serves without a GPU.
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) return sdlError();
     if (std::string_view(SDL_GetCurrentVideoDriver()) == "x11") {
+        ending::onLostDisplay(std::string(texts::displayLost) + " (DISPLAY=" + displays.x11 + ")");
+        // The window's own surface in memory: no GPU, no OpenGL, so it runs under Xvfb as well.
+        // Wayland has no such surface: there SDL draws through a texture, which Mesa's software
+        // GL serves without a GPU.
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     }
     SDL_Rect screen{0, 0, console::frameWidth * 2, console::frameHeight * 2};
@@ -83,12 +79,13 @@ bool WindowThread::open() {
     window_ = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                console::frameWidth * scale, console::frameHeight * scale,
                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN);
-    const std::uint32_t events = SDL_RegisterEvents(3);
+    const std::uint32_t events = window_ != nullptr ? SDL_RegisterEvents(2) : 0;
     // A window it cannot draw in would stay blank for good: better no window.
     if (window_ == nullptr || events == static_cast<std::uint32_t>(-1) ||
         SDL_GetWindowSurface(window_) == nullptr) {
+        std::string why = sdlError();
         close();
-        return false;
+        return why;
     }
     // Shown once it has all it says about itself, so that a taskbar never shows it without them.
     SDL_SetWindowMinimumSize(window_, console::frameWidth, console::frameHeight);
@@ -96,16 +93,14 @@ bool WindowThread::open() {
     SDL_ShowWindow(window_);
     shared_.updateEvent = events;
     shared_.stopEvent = events + 1;
-    shared_.signalEvent = events + 2;
     SDL_StartTextInput();
     const std::lock_guard lock(shared_.sdlMutex);
     shared_.sdlUp = true;
-    return true;
+    return std::nullopt;
 }
 
+// Only for a window that did not open, before any other thread could push an event.
 void WindowThread::close() {
-    const std::lock_guard lock(shared_.sdlMutex);
-    shared_.sdlUp = false;
     if (window_ != nullptr) SDL_DestroyWindow(window_);
     window_ = nullptr;
     SDL_Quit();
@@ -131,20 +126,19 @@ void WindowThread::run() {
             showPointer();
         }
     }
-    close();
 }
 
+// Closing the window ends the game where it stands.
 void WindowThread::handle(const SDL_Event& event) {
-    if (event.type == SDL_QUIT) endProgram(std::nullopt);
+    if (event.type == SDL_QUIT) ending::closed();
     if (event.type == shared_.stopEvent) {
         stopping_ = true;
         return;
     }
-    if (event.type == shared_.signalEvent) endProgram(event.user.code);
     if (event.type == SDL_WINDOWEVENT) {
         switch (event.window.event) {
             case SDL_WINDOWEVENT_CLOSE:
-                endProgram(std::nullopt);
+                ending::closed();
             case SDL_WINDOWEVENT_EXPOSED:
                 drawing_.exposed();
                 return;
@@ -171,19 +165,6 @@ void WindowThread::handle(const SDL_Event& event) {
         for (const console::Key& key : keys) shared_.keys.push(key);
         if (!keys.empty()) shared_.wakeGame.notify();
     }
-}
-
-// Closing the window ends the game where it stands, with status 0; an ending signal ends it by
-// the signal's default action. The process goes at once, and its window and sound device with
-// it. SDL is not shut down first: SDL itself may just have asked, on a second X connection, to
-// wake this thread through the window, and the server could see that request only after the
-// window was destroyed, an X error that would end the program with status 1.
-void WindowThread::endProgram(std::optional<int> signal) {
-    if (signal) {
-        posix::raiseWithDefaultAction(*signal);
-        ::_exit(128 + *signal);
-    }
-    ::_exit(EXIT_SUCCESS);
 }
 
 void WindowThread::pointerMoved(SDL_Point inWindow) {

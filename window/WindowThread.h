@@ -5,8 +5,10 @@
 
 #include <chrono>
 #include <optional>
+#include <string>
 
 #include "console/BlinkSchedule.h"
+#include "window/DisplayNames.h"
 #include "window/PointerSchedule.h"
 #include "window/WindowDrawing.h"
 #include "window/WindowKeys.h"
@@ -17,9 +19,9 @@ namespace window {
 // Why a thread of the window's own: the game's thread blocks for long stretches in the pacer's
 // sleeps and in the tune player's waits (the TitleTune holds it for seven seconds), and a window
 // must repaint on expose, follow a resize and close at any moment. So SDL's video and events
-// live on one thread that nothing of the game ever blocks, as the terminal's keyboard and
-// signals live on its service thread; the game's thread hands over cells and takes keys through
-// the key queue, and is never asked to draw. A third, small thread watches the ending signals
+// live on one thread that nothing of the game ever blocks, as the terminal's keyboard lives on
+// its keyboard thread; the game's thread hands over cells and takes keys through the key queue,
+// and is never asked to draw. A third, small thread watches the ending signals
 // (WindowSignals.h), since SDL cannot wait on a descriptor.
 //
 // Everything the window thread owns: SDL, the window and the picture it shows.
@@ -30,13 +32,15 @@ class WindowThread {
     WindowThread(const WindowThread&) = delete;
     WindowThread& operator=(const WindowThread&) = delete;
 
-    bool open();
+    // Nothing when the window is open; otherwise why not, in SDL's words, with SDL shut again.
+    std::optional<std::string> open(const DisplayNames& displays);
+    // Until the game's thread sends the stop event. SDL stays up to the end of the process
+    // (WindowEnding.h says why).
     void run();
-    void close();
 
   private:
+    void close();
     void handle(const SDL_Event& event);
-    [[noreturn]] void endProgram(std::optional<int> signal);
     void draw();
     void pointerMoved(SDL_Point inWindow);
     void showPointer();

@@ -58,6 +58,7 @@ struct Fault {
     int from = 1;
     const char* times = "1";
     const char* thread = nullptr;
+    const char* signal = nullptr;  // sent at the call, which then goes through
 };
 
 SpawnOptions injecting(const Fault& fault) {
@@ -69,6 +70,9 @@ SpawnOptions injecting(const Fault& fault) {
     options.environment.push_back(std::string("FAULT_TIMES=") + fault.times);
     if (fault.thread != nullptr) {
         options.environment.push_back(std::string("FAULT_THREAD=") + fault.thread);
+    }
+    if (fault.signal != nullptr) {
+        options.environment.push_back(std::string("FAULT_SIGNAL=") + fault.signal);
     }
     return options;
 }
@@ -251,16 +255,21 @@ TEST(SystemCalls, CrashHandlersRefusedTheGamePlaysOn) {
 
 // Any other error on the way ends the game one way: the terminal handed back, one line on
 // standard error, a failure status. Here a thread cannot be started: the keyboard's, while the
-// terminal is taken over, or the tune clock's, once it is.
+// terminal is taken over, or the tune clock's, once it is; the line names it.
 TEST(SystemCalls, AnErrorOnTheWayEndsWithTheTerminalHandedBackAndOneLine) {
     SKIP_UNDER_SANITIZERS();
-    for (const int thread : {1, 2}) {
-        SCOPED_TRACE("thread " + std::to_string(thread));
-        PtySession game(KORVALANTIS_BINARY, injecting({"pthread_create", "EAGAIN", thread, "1"}));
+    struct Case {
+        int thread;
+        std::string_view what;
+    };
+    for (const Case c : {Case{1, "Cannot start the keyboard (korv-keyboard)"},
+                         Case{2, "Cannot start the tune's clock (korv-clock)"}}) {
+        SCOPED_TRACE(c.what);
+        PtySession game(KORVALANTIS_BINARY, injecting({"pthread_create", "EAGAIN", c.thread, "1"}));
         const auto ending = game.waitForExit();
         ASSERT_TRUE(ending) << "still running: " << game.screen().dump();
         EXPECT_EQ(ending->exitCode(), EXIT_FAILURE) << ending->describe();
-        const std::string line = std::string(std::strerror(EAGAIN)) + "\r\n";
+        const std::string line = std::string(c.what) + ": " + std::strerror(EAGAIN) + "\r\n";
         ASSERT_TRUE(game.output().ends_with(line)) << game.output();
         EXPECT_TRUE(endsHandedBack(game.output().substr(0, game.output().size() - line.size())));
         EXPECT_TRUE(sameSettingsAs(game.initialSettings(), game.settings()));
@@ -346,6 +355,22 @@ TEST(SystemCalls, ResumedIntoATerminalThatRefusesTheGameEndsAsAHangUp) {
     const auto ending = game.waitForExit();
     ASSERT_TRUE(ending) << "still running: " << game.screen().dump();
     EXPECT_TRUE(ending->killedBy(SIGHUP)) << ending->describe();
+    EXPECT_TRUE(handedBack(game));
+}
+
+// A signal that comes while the game ends, once the keyboard thread that answers signals is gone
+// (here as the terminal's settings are given back, the main thread's second tcsetattr): the
+// terminal is handed back all the same, then the signal ends the game.
+TEST(SystemCalls, ASignalAsTheGameEndsEndsItByTheSignal) {
+    SKIP_UNDER_SANITIZERS();
+    PtySession game(KORVALANTIS_BINARY, injecting({"tcsetattr", "0", 2, "1", mainThread, "TERM"}));
+    expectIntro(game);
+    game.send("n");
+    ASSERT_TRUE(menuShows(game, "", texts::soundOff)) << game.screen().dump();
+    game.send("5");
+    const auto ending = game.waitForExit();
+    ASSERT_TRUE(ending) << "still running: " << game.screen().dump();
+    EXPECT_TRUE(ending->killedBy(SIGTERM)) << ending->describe();
     EXPECT_TRUE(handedBack(game));
 }
 

@@ -121,7 +121,7 @@ bool XServer::available() {
     return ::access(xvfb, X_OK) == 0;
 }
 
-XServer::XServer(int width, int height) : width_(width), height_(height) {
+XServer::XServer(int depth, int width, int height) : width_(width), height_(height) {
     std::array<int, 2> report{};
     if (::pipe2(report.data(), O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
     pid_ = ::fork();
@@ -133,7 +133,8 @@ XServer::XServer(int width, int height) : width_(width), height_(height) {
         ::dup2(quiet, STDOUT_FILENO);
         ::dup2(quiet, STDERR_FILENO);
         ::dup2(report[1], 3);  // without close-on-exec
-        const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
+        const std::string screen =
+            std::to_string(width) + "x" + std::to_string(height) + "x" + std::to_string(depth);
         ::execl(xvfb, xvfb, "-displayfd", "3", "-screen", "0", screen.c_str(), "-nolisten", "tcp",
                 "-noreset", static_cast<char*>(nullptr));
         ::_exit(127);
@@ -158,11 +159,27 @@ XServer::XServer(int width, int height) : width_(width), height_(height) {
 }
 
 XServer::~XServer() {
+    if (pid_ < 0) return;
+    ::kill(pid_, SIGCONT);
     ::kill(pid_, SIGTERM);
     if (!reapWithin(pid_, 5s)) {
         ::kill(pid_, SIGKILL);
         ::waitpid(pid_, nullptr, 0);
     }
+}
+
+void XServer::stop() const {
+    ::kill(pid_, SIGSTOP);
+}
+
+void XServer::resume() const {
+    ::kill(pid_, SIGCONT);
+}
+
+void XServer::kill() {
+    ::kill(pid_, SIGKILL);
+    ::waitpid(pid_, nullptr, 0);
+    pid_ = -1;
 }
 
 // ---- WindowSession ----
@@ -178,12 +195,23 @@ WindowSession::WindowSession(const XServer& server, const std::string& program,
     XSync(x_, False);
     screenWidth_ = DisplayWidth(x_, DefaultScreen(x_));
     screenHeight_ = DisplayHeight(x_, DefaultScreen(x_));
+    std::vector<std::string> env = {"DISPLAY=" + server.display()};
+    env.insert(env.end(), environment.begin(), environment.end());
+    start(program, env, ignoredSignals);
+}
 
+WindowSession::WindowSession(const std::string& program,
+                             const std::vector<std::string>& environment) {
+    start(program, environment, {});
+}
+
+void WindowSession::start(const std::string& program, const std::vector<std::string>& environment,
+                          const std::vector<int>& ignoredSignals) {
     logPath_ = (std::filesystem::temp_directory_path() /
                 ("korvalantis-window-" + std::to_string(::getpid()) + "-" +
                  std::to_string(Clock::now().time_since_epoch().count()) + ".log"))
                    .string();
-    std::vector<std::string> env = {"DISPLAY=" + server.display(), "LANG=C.UTF-8"};
+    std::vector<std::string> env = {"LANG=C.UTF-8"};
     for (const char* name : passedOn) {
         if (const char* value = std::getenv(name)) env.push_back(std::string(name) + "=" + value);
     }
@@ -223,7 +251,7 @@ WindowSession::~WindowSession() {
         ::kill(pid_, SIGKILL);
         ::waitpid(pid_, nullptr, 0);
     }
-    XCloseDisplay(x_);
+    if (x_ != nullptr) XCloseDisplay(x_);
     std::filesystem::remove(logPath_);
 }
 
@@ -315,13 +343,18 @@ std::optional<Pixels> WindowSession::capture(int left, int top, int width, int h
 
 bool WindowSession::waitForPicture(const std::vector<Pixels>& pictures, Pixels& last,
                                    std::chrono::milliseconds timeout) {
+    return waitUntilShown(
+        [&](const Pixels& shown) { return std::ranges::find(pictures, shown) != pictures.end(); },
+        last, timeout);
+}
+
+bool WindowSession::waitUntilShown(const std::function<bool(const Pixels&)>& done, Pixels& last,
+                                   std::chrono::milliseconds timeout) {
     const auto deadline = Clock::now() + timeout;
     for (;;) {
         if (auto shown = capture()) {
             last = std::move(*shown);
-            for (const Pixels& p : pictures) {
-                if (last == p) return true;
-            }
+            if (done(last)) return true;
         }
         if (Clock::now() > deadline || waitForExit(0ms)) return false;
         std::this_thread::sleep_for(20ms);
@@ -415,8 +448,12 @@ std::vector<std::uint32_t> WindowSession::windowIcon() const {
     return icon;
 }
 
+void WindowSession::forgetDisplay() {
+    x_ = nullptr;  // closing it would ask the server, which is gone
+}
+
 void WindowSession::signal(int signal) const {
-    ::kill(pid_, signal);
+    if (!ending_) ::kill(pid_, signal);  // once reaped, the number may be another's
 }
 
 std::optional<Ending> WindowSession::waitForExit(std::chrono::milliseconds timeout) {

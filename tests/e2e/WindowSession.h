@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -40,14 +41,21 @@ class XServer {
 
     // Whether Xvfb is installed; tests skip without it.
     static bool available();
-    // Throws std::runtime_error when the server does not come up.
-    explicit XServer(int width = defaultWidth, int height = defaultHeight);
+    // Colours of `depth` bits a pixel on a screen of width x height; throws std::runtime_error
+    // when the server does not come up.
+    explicit XServer(int depth = 24, int width = defaultWidth, int height = defaultHeight);
     ~XServer();
     XServer(const XServer&) = delete;
     XServer& operator=(const XServer&) = delete;
     [[nodiscard]] const std::string& display() const { return display_; }
     [[nodiscard]] int width() const { return width_; }
     [[nodiscard]] int height() const { return height_; }
+
+    // Stopped (SIGSTOP), the server takes no request until it is continued.
+    void stop() const;
+    void resume() const;
+    // Gone for good, as a crashed server or a closed session; waits until it is.
+    void kill();
 
   private:
     int width_;
@@ -66,6 +74,9 @@ class WindowSession {
     WindowSession(const XServer& server, const std::string& program,
                   const std::vector<std::string>& environment = {},
                   const std::vector<int>& ignoredSignals = {});
+    // Started with no X server of the test's and no connection to one: for a game whose window
+    // is not to open, `environment` naming the displays. Only the ending and the log can be seen.
+    WindowSession(const std::string& program, const std::vector<std::string>& environment);
     ~WindowSession();  // kills the game if it still runs
     WindowSession(const WindowSession&) = delete;
     WindowSession& operator=(const WindowSession&) = delete;
@@ -82,6 +93,9 @@ class WindowSession {
     // Captures until the window shows one of `pictures`; `last` keeps the last capture.
     bool waitForPicture(const std::vector<Pixels>& pictures, Pixels& last,
                         std::chrono::milliseconds timeout = patience);
+    // Captures until `done` holds for what the window shows.
+    bool waitUntilShown(const std::function<bool(const Pixels&)>& done, Pixels& last,
+                        std::chrono::milliseconds timeout = patience);
     // Resized from outside, as a user drags its border.
     void resize(int width, int height);
     // A window is put over it and taken away again: its picture must be drawn anew.
@@ -97,12 +111,16 @@ class WindowSession {
     // The window's _NET_WM_ICON: width, height, then 0xAARRGGBB pixels row by row.
     [[nodiscard]] std::vector<std::uint32_t> windowIcon() const;
     void signal(int signal) const;
+    // The server is about to go away: the test's own connection goes with it, unused from now.
+    void forgetDisplay();
     std::optional<Ending> waitForExit(std::chrono::milliseconds timeout = patience);
     [[nodiscard]] pid_t pid() const { return pid_; }
     // What the game wrote on standard output and standard error.
     [[nodiscard]] std::string log() const;
 
   private:
+    void start(const std::string& program, const std::vector<std::string>& environment,
+               const std::vector<int>& ignoredSignals);
     void serve();
     void pressKey(unsigned long keysym, bool withAlt);
 

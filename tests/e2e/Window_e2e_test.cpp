@@ -1,6 +1,7 @@
 // The game in a window of its own on an X server of the test's own: every picture is compared
 // pixel for pixel with the painter's picture of the same screen from the headless game.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -22,12 +23,15 @@
 #include "packaging/icons/GameIcon.h"
 #include "posix/Signals.h"
 #include "shell/GameDriver.h"
+#include "shell/Texts.h"
 #include "tests/e2e/AudioSetups.h"
+#include "tests/e2e/PtySession.h"
 #include "tests/e2e/ScreenChecks.h"
 #include "tests/e2e/WindowSession.h"
 #include "tests/support/HeadlessGame.h"
 #include "tests/support/ScreenText.h"
 #include "tests/support/ShortestGame.h"
+#include "window/WindowTexts.h"
 
 namespace e2e {
 namespace {
@@ -83,6 +87,7 @@ class WindowGame : public ::testing::Test {
     }
 
     WindowSession& game() { return *game_; }
+    XServer& server() { return *server_; }
 
     // Waits until the window shows the screen after `keys` (already typed).
     void expectScreenAfter(std::string_view keys, int width = openWidth, int height = openHeight) {
@@ -355,7 +360,7 @@ TEST_F(WindowGame, DuringTheTitleTuneItRepaintsResizesAndCloses) {
 // On a 4K screen it opens at four times the frame, 2560x1600: about two thirds of the screen.
 TEST(WindowGameBigScreen, OpensAtFourTimesTheFrameOnA4kScreen) {
     if (!XServer::available()) GTEST_SKIP() << "Xvfb is not installed";
-    const XServer server(3840, 2160);
+    const XServer server(24, 3840, 2160);
     const TempFile sound(audio::nullDevice);
     WindowSession game(server, KORVALANTIS_BINARY, {"ALSA_CONFIG_PATH=" + sound.path()});
     ASSERT_TRUE(game.waitForWindow()) << game.log();
@@ -377,6 +382,39 @@ TEST_P(WindowGameSignal, EndsTheGameByTheSignalWithTheWindowGone) {
 
 INSTANTIATE_TEST_SUITE_P(E2e, WindowGameSignal, ::testing::Values(SIGTERM, SIGINT, SIGHUP),
                          [](const auto& param) { return std::string(sigabbrev_np(param.param)); });
+
+// ---- Endings that owe nothing to SDL or the X server ----
+
+// A stopped server takes no request and sends no event, so nothing that goes through SDL can
+// happen: the signal ends the game all the same, at once.
+TEST_F(WindowGame, AnEndingSignalEndsTheGameWhileTheXServerIsStopped) {
+    game().type("n");
+    expectScreenAfter("n");
+    server().stop();
+    game().signal(SIGTERM);
+    const auto ending = game().waitForExit(1s);
+    server().resume();
+    ASSERT_TRUE(ending) << "still running 1 s after SIGTERM";
+    EXPECT_TRUE(ending->killedBy(SIGTERM)) << ending->describe() << "\n" << game().log();
+}
+
+// Killed while the credits roll, so that the game's thread hands over cells as the window thread
+// reads events: whichever meets the broken connection first, the game says so once.
+TEST_F(WindowGame, LosingTheXServerEndsTheGameWithOneLineOfItsOwn) {
+    const std::vector<Pixels> intro = picturesAfter("");
+    Pixels shown;
+    ASSERT_TRUE(game().waitForPicture(intro, shown)) << describeDifference(shown, intro.front());
+    game().type("y");
+    EXPECT_TRUE(game().waitUntilShown(
+        [&](const Pixels& p) { return std::ranges::find(intro, p) == intro.end(); }, shown))
+        << "the roll did not begin";
+    game().forgetDisplay();
+    const std::string display = server().display();
+    server().kill();
+    expectExit(EXIT_FAILURE);
+    EXPECT_EQ(game().log(),
+              std::string(window::texts::displayLost) + " (DISPLAY=" + display + ")\n");
+}
 
 // ---- System calls that fail while the window opens ----
 
@@ -405,9 +443,11 @@ void PrintTo(const OpeningFault& fault, std::ostream* out) {
 }
 
 const OpeningFault openingFaults[] = {
-    {"WindowThreadNotStarted", "pthread_create", "EAGAIN", 1, "unavailable"},
+    {"WindowThreadNotStarted", "pthread_create", "EAGAIN", 1,
+     "Cannot start the window (korv-window): Resource temporarily unavailable"},
     // The window thread already runs then: it is stopped and joined before the error leaves.
-    {"SignalThreadNotStarted", "pthread_create", "EAGAIN", 2, "unavailable"},
+    {"SignalThreadNotStarted", "pthread_create", "EAGAIN", 2,
+     "Cannot start the window's signal watch (korv-signals): Resource temporarily unavailable"},
     // The desktop is there: no "needs a desktop" and status 2, but an error of the game's own.
     {"SignalsNotWatched", "signalfd", "EMFILE", 1, posix::signalsNotWatched},
 };
@@ -434,6 +474,177 @@ TEST_P(WindowOpeningFails, EndsWithStatusOneAndOneLine) {
 }
 
 INSTANTIATE_TEST_SUITE_P(E2e, WindowOpeningFails, ::testing::ValuesIn(openingFaults),
+                         [](const auto& param) { return std::string(param.param.name); });
+
+// ---- A display named that gives no window ----
+
+// A display number with no server: no socket and no lock of one.
+std::string unusedDisplay() {
+    for (int n = 5000;; ++n) {
+        const std::string number = std::to_string(n);
+        if (!std::filesystem::exists("/tmp/.X11-unix/X" + number) &&
+            !std::filesystem::exists("/tmp/.X" + number + "-lock")) {
+            return ":" + number;
+        }
+    }
+}
+
+// The program chose the window, launched as from a desktop menu, and the window cannot open:
+// one line says where and why (SDL's reason after the last colon), the status is 1, and nothing
+// else is written, no escape sequences into the output.
+void expectNotOpened(WindowSession& game, const std::string& where) {
+    const auto ending = game.waitForExit(10s);
+    ASSERT_TRUE(ending) << "still running";
+    const std::string log = game.log();
+    EXPECT_EQ(ending->exitCode(), EXIT_FAILURE) << ending->describe() << "\n" << log;
+    const std::string start = std::string(window::texts::notOpened) + where + ": ";
+    EXPECT_TRUE(log.starts_with(start) && log.size() > start.size() + 1) << log;
+    EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
+    EXPECT_TRUE(log.ends_with("\n")) << log;
+}
+
+TEST(WindowNotOpened, NoServerAtTheDisplay) {
+    const std::string display = unusedDisplay();
+    WindowSession game(KORVALANTIS_BINARY, {"DISPLAY=" + display});
+    expectNotOpened(game, "DISPLAY=" + display);
+}
+
+TEST(WindowNotOpened, AnEightBitServer) {
+    if (!XServer::available()) GTEST_SKIP() << "Xvfb is not installed";
+    const XServer server(8);
+    WindowSession game(server, KORVALANTIS_BINARY);
+    expectNotOpened(game, "DISPLAY=" + server.display());
+}
+
+TEST(WindowNotOpened, AWaylandDisplayWithNoCompositor) {
+    const std::filesystem::path runtime = std::filesystem::temp_directory_path() /
+                                          ("korvalantis-wayland-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(runtime);
+    std::filesystem::permissions(runtime, std::filesystem::perms::owner_all);
+    {
+        WindowSession game(KORVALANTIS_BINARY, {"WAYLAND_DISPLAY=korvalantis-nowhere",
+                                                "XDG_RUNTIME_DIR=" + runtime.string()});
+        expectNotOpened(game, "WAYLAND_DISPLAY=korvalantis-nowhere");
+    }
+    std::filesystem::remove_all(runtime);
+}
+
+// SDL that cannot be loaded, here a library of no bytes where SDL should be, as a half-finished
+// upgrade may leave it.
+class BrokenSdl : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        std::filesystem::create_directories(folder_);
+        std::ofstream(folder_ / "libSDL2-2.0.so.0").flush();
+    }
+    void TearDown() override { std::filesystem::remove_all(folder_); }
+    [[nodiscard]] std::string libraryPath() const { return "LD_LIBRARY_PATH=" + folder_.string(); }
+
+  private:
+    std::filesystem::path folder_ = std::filesystem::temp_directory_path() /
+                                    ("korvalantis-broken-sdl-" + std::to_string(::getpid()));
+};
+
+// The window that cannot load its module says so, naming the library that failed.
+TEST_F(BrokenSdl, TheWindowCannotOpenAndSaysWhy) {
+    if (!XServer::available()) GTEST_SKIP() << "Xvfb is not installed";
+    const XServer server;
+    WindowSession game(server, KORVALANTIS_BINARY, {libraryPath()});
+    expectNotOpened(game, "DISPLAY=" + server.display());
+    EXPECT_NE(game.log().find("libSDL2-2.0.so.0"), std::string::npos) << game.log();
+}
+
+// A game in a terminal never loads SDL: it plays on.
+TEST_F(BrokenSdl, AGameInATerminalPlaysOn) {
+    SpawnOptions options;
+    options.environment.push_back(libraryPath());
+    PtySession game(KORVALANTIS_BINARY, options);
+    EXPECT_TRUE(game.waitForText(10, 1, shell::texts::introQuestion)) << game.screen().dump();
+}
+
+// The game started with one system call of its made to fail, or to bring a signal.
+std::vector<std::string> injecting(const TempFile& sound, std::vector<std::string> fault) {
+    fault.push_back("ALSA_CONFIG_PATH=" + sound.path());
+    fault.push_back(std::string("LD_PRELOAD=") + FAULT_SHIM);
+    return fault;
+}
+
+// Waits until the window shows the screen after `keys`, typing them first.
+::testing::AssertionResult reaches(WindowSession& game, std::string_view keys) {
+    game.type(keys);
+    Pixels shown;
+    const std::vector<Pixels> wanted = picturesAfter(keys);
+    if (game.waitForPicture(wanted, shown)) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure()
+           << "after \"" << keys << "\": " << describeDifference(shown, wanted.front());
+}
+
+// A signal that comes while the game ends, once its signal watch has stopped (here as the window
+// thread is joined), still ends it by the signal's default action.
+TEST(WindowGameEnding, ASignalAsTheGameEndsEndsItByTheSignal) {
+    if (sanitized) GTEST_SKIP() << "a sanitizer's runtime cannot follow a preload";
+    if (!XServer::available()) GTEST_SKIP() << "Xvfb is not installed";
+    const XServer server;
+    const TempFile sound(audio::nullDevice);
+    WindowSession game(server, KORVALANTIS_BINARY,
+                       injecting(sound, {"FAULT_CALL=pthread_join", "FAULT_JOINED=korv-window",
+                                         "FAULT_SIGNAL=TERM"}));
+    ASSERT_TRUE(game.waitForWindow()) << game.log();
+    ASSERT_TRUE(reaches(game, "n5"));  // the farewell
+    game.type("x");
+    const auto ending = game.waitForExit(5s);
+    ASSERT_TRUE(ending) << "still running";
+    EXPECT_TRUE(ending->killedBy(SIGTERM)) << ending->describe() << "\n" << game.log();
+}
+
+enum class Outcome { playsOn, hangsUp };
+
+struct SignalPollFault {
+    const char* name;
+    const char* error;
+    const char* times;
+    Outcome outcome;
+};
+
+void PrintTo(const SignalPollFault& fault, std::ostream* out) {
+    *out << fault.name;
+}
+
+const SignalPollFault signalPollFaults[] = {
+    {"OutOfMemoryForGood", "ENOMEM", "always", Outcome::hangsUp},
+    {"OnceInvalid", "EINVAL", "1", Outcome::hangsUp},
+    {"AFewTimesInterrupted", "EINTR", "3", Outcome::playsOn},
+};
+
+class WindowSignalPollFails : public ::testing::TestWithParam<SignalPollFault> {};
+
+// The signal thread's poll fails as the terminal's keyboard thread's may, with the same outcome:
+// a failure that passes is waited out and the signal still ends the game; one that does not
+// pass, or goes on for seconds, ends it as a terminal that hung up. Never a game that no signal
+// can end.
+TEST_P(WindowSignalPollFails, TheGameEndsByTheSignalOrAsAHangUp) {
+    if (sanitized) GTEST_SKIP() << "a sanitizer's runtime cannot follow a preload";
+    if (!XServer::available()) GTEST_SKIP() << "Xvfb is not installed";
+    const SignalPollFault& c = GetParam();
+    const XServer server;
+    const TempFile sound(audio::nullDevice);
+    WindowSession game(server, KORVALANTIS_BINARY,
+                       injecting(sound, {"FAULT_CALL=poll", "FAULT_THREAD=korv-signals",
+                                         std::string("FAULT_ERRNO=") + c.error,
+                                         std::string("FAULT_TIMES=") + c.times}));
+    // The game may hang up before its window shows.
+    const bool shown = game.waitForWindow();
+    if (c.outcome == Outcome::playsOn) {
+        ASSERT_TRUE(shown && reaches(game, "")) << game.log();
+    }
+    game.signal(SIGTERM);
+    const auto ending = game.waitForExit(5s);
+    ASSERT_TRUE(ending) << "still running";
+    const int by = c.outcome == Outcome::hangsUp ? SIGHUP : SIGTERM;
+    EXPECT_TRUE(ending->killedBy(by)) << ending->describe() << "\n" << game.log();
+}
+
+INSTANTIATE_TEST_SUITE_P(E2e, WindowSignalPollFails, ::testing::ValuesIn(signalPollFaults),
                          [](const auto& param) { return std::string(param.param.name); });
 
 // The state letter of a thread, from /proc/<pid>/task/<tid>/stat, after the name in parentheses.

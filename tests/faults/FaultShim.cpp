@@ -1,11 +1,16 @@
 // A library for LD_PRELOAD that makes one system call of the game fail on purpose, so that the
-// tests can show what the game does when the call fails for real. What fails is read once from
-// the environment at load time:
-//   FAULT_CALL    poll, tcsetattr, sigaction, pthread_sigmask, signalfd or pthread_create
+// tests can show what the game does when the call fails for real, or that sends the game a
+// signal at exactly that call, so that they can show what a signal does at that moment. What
+// happens is read once from the environment at load time:
+//   FAULT_CALL    poll, tcsetattr, sigaction, pthread_sigmask, signalfd, pthread_create or
+//                 pthread_join
 //   FAULT_ERRNO   the error, by name (ENOMEM) or number
+//   FAULT_SIGNAL  instead of failing, the call sends the process this signal (by name, TERM or
+//                 SIGTERM, or number) and then goes through
 //   FAULT_FROM    the first failing call, counting from 1 (default 1)
 //   FAULT_TIMES   how many calls in a row fail, or "always" (default 1)
 //   FAULT_THREAD  only calls from the thread of this name count (default: every thread)
+//   FAULT_JOINED  for pthread_join: only joins of the thread of this name count
 // Without FAULT_CALL every call goes through untouched.
 #include <dlfcn.h>
 #include <poll.h>
@@ -13,6 +18,7 @@
 #include <signal.h>
 #include <sys/signalfd.h>
 #include <termios.h>
+#include <unistd.h>
 
 #include <array>
 #include <atomic>
@@ -32,6 +38,8 @@ struct Fault {
     long from = 1;
     long times = 1;
     const char* thread = nullptr;
+    int signal = 0;
+    const char* joined = nullptr;
 };
 
 struct NamedError {
@@ -44,6 +52,16 @@ constexpr std::array namedErrors = {
     NamedError{"EINTR", EINTR},   NamedError{"EINVAL", EINVAL}, NamedError{"EIO", EIO},
     NamedError{"ENOMEM", ENOMEM}, NamedError{"ENOTTY", ENOTTY}, NamedError{"EMFILE", EMFILE},
 };
+
+int signalNamed(const char* text) {
+    std::string_view name = text;
+    if (name.starts_with("SIG")) name.remove_prefix(3);
+    for (int s = 1; s < NSIG; ++s) {
+        const char* abbreviation = ::sigabbrev_np(s);
+        if (abbreviation != nullptr && name == abbreviation) return s;
+    }
+    return std::atoi(text);
+}
 
 int errorNamed(const char* text) {
     for (const NamedError& e : namedErrors) {
@@ -65,13 +83,49 @@ Fault readFault() {
     f.from = countFrom(std::getenv("FAULT_FROM"), 1);
     f.times = countFrom(std::getenv("FAULT_TIMES"), 1);
     f.thread = std::getenv("FAULT_THREAD");
+    if (const char* signal = std::getenv("FAULT_SIGNAL")) f.signal = signalNamed(signal);
+    f.joined = std::getenv("FAULT_JOINED");
     return f;
 }
 
 const Fault fault = readFault();
 std::atomic<long> calls{0};
 
-// Whether this call of `call` is to fail; counts the calls that could.
+// The names the game's threads gave themselves, for FAULT_JOINED: a thread joined has often
+// ended already, and the system no longer knows its name.
+struct ThreadName {
+    pthread_t thread{};
+    std::array<char, 16> name{};
+};
+pthread_mutex_t namesMutex = PTHREAD_MUTEX_INITIALIZER;
+std::array<ThreadName, 64> names{};
+std::size_t namesUsed = 0;
+
+void remember(pthread_t thread, const char* name) {
+    ::pthread_mutex_lock(&namesMutex);
+    std::size_t i = 0;
+    while (i < namesUsed && ::pthread_equal(names[i].thread, thread) == 0) ++i;
+    if (i < names.size()) {
+        names[i].thread = thread;
+        std::strncpy(names[i].name.data(), name, names[i].name.size() - 1);
+        if (i == namesUsed) ++namesUsed;
+    }
+    ::pthread_mutex_unlock(&namesMutex);
+}
+
+bool named(pthread_t thread, const char* name) {
+    ::pthread_mutex_lock(&namesMutex);
+    bool found = false;
+    for (std::size_t i = 0; i < namesUsed && !found; ++i) {
+        found = ::pthread_equal(names[i].thread, thread) != 0 &&
+                std::strcmp(names[i].name.data(), name) == 0;
+    }
+    ::pthread_mutex_unlock(&namesMutex);
+    return found;
+}
+
+// Whether this call of `call` is to fail; counts the calls that could. A call chosen to send a
+// signal sends it here and goes through.
 bool failsNow(std::string_view call) {
     if (call != fault.call) return false;
     if (fault.thread != nullptr) {
@@ -82,7 +136,12 @@ bool failsNow(std::string_view call) {
         }
     }
     const long n = ++calls;
-    return n >= fault.from && (fault.times == always || n - fault.from < fault.times);
+    const bool chosen = n >= fault.from && (fault.times == always || n - fault.from < fault.times);
+    if (chosen && fault.signal != 0) {
+        ::kill(::getpid(), fault.signal);
+        return false;
+    }
+    return chosen;
 }
 
 template <typename Function>
@@ -136,6 +195,21 @@ int pthread_create(pthread_t* thread, const pthread_attr_t* attributes, void* (*
     static auto* const real =
         next<int(pthread_t*, const pthread_attr_t*, void* (*)(void*), void*)>("pthread_create");
     return real(thread, attributes, start, argument);
+}
+
+int pthread_setname_np(pthread_t thread, const char* name) noexcept {
+    remember(thread, name);
+    static auto* const real = next<int(pthread_t, const char*)>("pthread_setname_np");
+    return real(thread, name);
+}
+
+// Returns its error rather than setting errno.
+int pthread_join(pthread_t thread, void** result) {
+    if ((fault.joined == nullptr || named(thread, fault.joined)) && failsNow("pthread_join")) {
+        return fault.error;
+    }
+    static auto* const real = next<int(pthread_t, void**)>("pthread_join");
+    return real(thread, result);
 }
 
 int signalfd(int fd, const sigset_t* mask, int flags) noexcept {

@@ -1,0 +1,25 @@
+#include "posix/NamedThread.h"
+
+#include <pthread.h>
+
+#include <string>
+#include <system_error>
+#include <utility>
+
+#include "posix/SystemError.h"
+
+namespace posix {
+
+std::thread startThread(std::string_view what, const char* name, std::function<void()> body) {
+    try {
+        return std::thread([name, body = std::move(body)] {
+            ::pthread_setname_np(::pthread_self(), name);
+            body();
+        });
+    } catch (const std::system_error& error) {
+        throw systemError("Cannot start " + std::string(what) + " (" + name + ")",
+                          error.code().value());
+    }
+}
+
+}  // namespace posix

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <functional>
+#include <string_view>
+#include <thread>
+
+namespace posix {
+
+// Starts `body` on a thread named `name` (at most 15 characters), as ps, a debugger and the
+// fault shim see it. One that cannot start throws SystemError naming it: "Cannot start `what`
+// (`name`): " and the system's reason.
+std::thread startThread(std::string_view what, const char* name, std::function<void()> body);
+
+}  // namespace posix

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <poll.h>
+#include <signal.h>
+
+#include <atomic>
+#include <chrono>
+#include <optional>
+#include <span>
+
+#include "posix/WakePipe.h"
+
+namespace posix {
+
+// How long a watch's poll may keep failing with an error that may pass (EINTR, EAGAIN, ENOMEM)
+// before the watch gives up.
+inline constexpr std::chrono::milliseconds pollFailureLimit{2000};
+
+// Signals read from a descriptor of their own by the one thread that answers them, which may
+// wait for descriptors of its own with them (the terminal's keyboard thread) or for nothing else
+// (the window's signal thread). One policy for a poll that fails: one that may pass is tried
+// again after a pause, for up to pollFailureLimit; one that goes on longer, or fails otherwise,
+// is taken as SIGHUP, since without this thread nothing answers the signals: the game ends as
+// with a terminal that hung up.
+class SignalWatch {
+  public:
+    // Blocks `signals` in the calling thread (blockTerminalSignals() should have blocked them in
+    // every thread before any started) and opens the descriptor. Throws SystemError.
+    explicit SignalWatch(const sigset_t& signals);
+    ~SignalWatch();
+    SignalWatch(const SignalWatch&) = delete;
+    SignalWatch& operator=(const SignalWatch&) = delete;
+
+    struct Woken {
+        bool stopped = false;       // stop() was called: the waiting thread is to end
+        std::optional<int> signal;  // a signal came (or SIGHUP for a poll that kept failing)
+    };
+
+    // Waits until a signal comes, stop() is called, one of `others` is ready (their revents say
+    // which) or `timeoutMs` has passed (-1: no timeout). After a failed poll that is tried
+    // again, it returns with nothing woken.
+    Woken wait(std::span<pollfd> others, int timeoutMs);
+
+    // From another thread: the waiting thread's wait() returns stopped, now and from then on.
+    void stop();
+
+  private:
+    int fd_ = -1;
+    WakePipe stopPipe_;
+    // Set with the wake-up, for a poll that keeps failing and would never see it.
+    std::atomic<bool> stopping_{false};
+    std::optional<std::chrono::steady_clock::time_point> failingSince_;
+};
+
+// Raises, with its default action, an ending signal that has come and not been taken (they are
+// blocked everywhere, so one that came while the game was ending waits unseen). Called once
+// every thread that watched them is gone: the game then ends with the signal's conventional
+// status, as it would have a moment earlier.
+void raisePendingEndingSignal();
+
+}  // namespace posix

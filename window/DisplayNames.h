@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string>
+
+namespace window {
+
+// The graphical displays the environment names (DISPLAY, WAYLAND_DISPLAY; empty for none).
+struct DisplayNames {
+    std::string x11;
+    std::string wayland;
+
+    [[nodiscard]] bool any() const { return !x11.empty() || !wayland.empty(); }
+    // SDL's video drivers for them, X first: "x11", "wayland", "x11,wayland" or "".
+    [[nodiscard]] std::string videoDrivers() const;
+    // As a line on standard error names them: "DISPLAY=:1", "WAYLAND_DISPLAY=wayland-0" or both.
+    [[nodiscard]] std::string described() const;
+};
+
+}  // namespace window

@@ -1,0 +1,53 @@
+#include "window/WindowEnding.h"
+
+#include <X11/Xlib.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <utility>
+
+#include "posix/FdWriter.h"
+#include "posix/Signals.h"
+
+namespace window::ending {
+
+namespace {
+
+// Xlib's handler takes no argument of ours: what it says lives here, written before the handler
+// is set and only read after.
+std::string& lostDisplayLine() {
+    static std::string line;
+    return line;
+}
+
+// Xlib calls it from whichever thread met the broken connection, maybe from two at once (the
+// window thread reading events, the game's thread handing over cells); it must not return.
+int displayLost(Display* /*display*/) {
+    static std::atomic<bool> ending{false};
+    if (!ending.exchange(true)) {
+        posix::writeAll(STDERR_FILENO, lostDisplayLine(),
+                        std::chrono::steady_clock::now() + std::chrono::seconds(1));
+        ::_exit(EXIT_FAILURE);
+    }
+    for (;;) ::pause();  // the first thread ends the process
+}
+
+}  // namespace
+
+void closed() {
+    ::_exit(EXIT_SUCCESS);
+}
+
+void bySignal(int signal) {
+    posix::raiseWithDefaultAction(signal);
+    ::_exit(128 + signal);  // only if the default action was not to end
+}
+
+void onLostDisplay(std::string line) {
+    lostDisplayLine() = std::move(line) + '\n';
+    XSetIOErrorHandler(displayLost);
+}
+
+}  // namespace window::ending

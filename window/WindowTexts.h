@@ -1,0 +1,14 @@
+#pragma once
+
+#include <string_view>
+
+// What the window itself says, on standard error, as it ends the game with status 1.
+namespace window::texts {
+
+// The window the program chose cannot open: then where (the display variables) and SDL's reason.
+inline constexpr std::string_view notOpened = "Cannot open the game's window on ";
+
+// The connection to the display went while the game was on it; then where, in parentheses.
+inline constexpr std::string_view displayLost = "The game's window lost its display";
+
+}  // namespace window::texts
