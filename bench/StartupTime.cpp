@@ -63,7 +63,8 @@ int main(int argc, char** argv) {
         game.send("5");
         game.waitForExit();
     }
-    std::printf("Start-up of the real binary in a pseudo-terminal, %d runs\n", runs);
+    std::printf("Start-up of the real binary in a pseudo-terminal (aim: under 5 ms), %d runs\n",
+                runs);
     print("spawn -> first output", bench::summarise(firstOutput), "ms");
     print("spawn -> intro question", bench::summarise(firstScreen), "ms");
     print("peak RSS at the question", bench::summarise(peak), "kB");

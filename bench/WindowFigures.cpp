@@ -90,8 +90,7 @@ int main(int argc, char** argv) {
         }
         startup.push_back(msBetween(spawned, *drawn));
     }
-    std::printf("Start-up to the first drawn frame (aim: under 100 ms), %zu runs\n",
-                startup.size());
+    std::printf("Start-up to the first drawn frame (aim: under 30 ms), %zu runs\n", startup.size());
     print("spawn to the intro question shown", bench::summarise(startup), "ms");
 
     e2e::WindowSession game(server, KORVALANTIS_BINARY, environment);

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 1998-2026 Vornkel Studios
+
 // The window's module: loaded by openWindow (WindowModule.h) when a run opens the window.
 #include "window/WindowModule.h"
 #include "window/Window.h"
