@@ -212,12 +212,14 @@ void WindowSession::start(const std::string& program, const std::vector<std::str
     for (const char* name : passedOn) {
         if (const char* value = std::getenv(name)) env.push_back(std::string(name) + "=" + value);
     }
+    // The suppressions are used in silence: what the game says is the test's to read.
+    const std::string suppressions =
+        std::string("suppressions=") + KORVALANTIS_LSAN_SUPPRESSIONS + ":print_suppressions=0";
     const char* leakOptions = std::getenv("LSAN_OPTIONS");
     if (leakOptions == nullptr) {
-        env.push_back(std::string("LSAN_OPTIONS=suppressions=") + KORVALANTIS_LSAN_SUPPRESSIONS);
+        env.push_back("LSAN_OPTIONS=" + suppressions);
     } else {
-        env.push_back(std::string("LSAN_OPTIONS=") + leakOptions +
-                      ":suppressions=" + KORVALANTIS_LSAN_SUPPRESSIONS);
+        env.push_back(std::string("LSAN_OPTIONS=") + leakOptions + ":" + suppressions);
     }
     env.insert(env.end(), environment.begin(), environment.end());
     std::vector<char*> envp;
