@@ -75,4 +75,39 @@ std::optional<Key> altKey(char32_t ch) {
     return std::nullopt;
 }
 
+std::optional<Key> editingKey(EditingKey key, Modifier modifier) {
+    const bool alt = modifier == Modifier::alt;
+    switch (key) {
+        case EditingKey::enter:
+            if (!alt) return enterKey;
+            break;
+        case EditingKey::escape:
+            if (!alt) return escKey;
+            break;
+        case EditingKey::backspace:
+            if (!alt) return Key::character(8);
+            break;
+        case EditingKey::tab:
+            if (modifier == Modifier::none) return Key::character(9);
+            if (modifier == Modifier::shift) return shiftTabKey;
+            break;
+        case EditingKey::printScreen:
+            if (modifier == Modifier::ctrl) return ctrlPrintScreenKey;
+            break;
+    }
+    return std::nullopt;
+}
+
+std::optional<Key> ctrlKey(char32_t ch) {
+    if (ch >= U'a' && ch <= U'z') return Key::character(ch - U'a' + 1);
+    if (ch >= U'A' && ch <= U'Z') return Key::character(ch - U'A' + 1);
+    if (ch == U'2') return ctrlTwoKey;
+    return std::nullopt;
+}
+
+std::optional<Key> typedKey(char32_t ch) {
+    if (ch < 32 || ch == 127) return std::nullopt;
+    return Key::character(ch);
+}
+
 }  // namespace console

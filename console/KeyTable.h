@@ -60,6 +60,20 @@ std::optional<Key> namedKey(NamedKey key, Modifier modifier);
 // Alt with a letter (either case), a digit, '-' or '='; nothing for any other character.
 std::optional<Key> altKey(char32_t ch);
 
+// The keys that type a control character of their own, and Print Screen.
+enum class EditingKey : std::uint8_t { enter, escape, backspace, tab, printScreen };
+
+// An editing key with a modifier: Enter with any but Alt, Esc and Backspace without Alt, Tab
+// alone and with Shift, Print Screen with Ctrl; nothing for the others.
+std::optional<Key> editingKey(EditingKey key, Modifier modifier);
+
+// Ctrl with a letter (either case) is its control character, Ctrl+2 a key of its own; nothing
+// for any other character.
+std::optional<Key> ctrlKey(char32_t ch);
+
+// A typed character is itself, unless it is a control character.
+std::optional<Key> typedKey(char32_t ch);
+
 // The listed keys that are neither named keys nor Alt with a character.
 inline constexpr Key shiftTabKey = Key::extended(15);
 inline constexpr Key ctrlTwoKey = Key::extended(3);

@@ -48,6 +48,52 @@ TEST(KeyTable, AltTakesLettersDigitsMinusAndEquals) {
     }
 }
 
+struct EditingCase {
+    EditingKey key;
+    Modifier modifier;
+    std::optional<Key> expected;
+};
+
+const EditingCase editingCases[] = {
+    {EditingKey::enter, Modifier::none, enterKey},
+    {EditingKey::enter, Modifier::ctrl, enterKey},
+    {EditingKey::enter, Modifier::alt, std::nullopt},
+    {EditingKey::escape, Modifier::shift, escKey},
+    {EditingKey::escape, Modifier::alt, std::nullopt},
+    {EditingKey::backspace, Modifier::none, Key::character(8)},
+    {EditingKey::backspace, Modifier::alt, std::nullopt},
+    {EditingKey::tab, Modifier::none, Key::character(9)},
+    {EditingKey::tab, Modifier::shift, shiftTabKey},
+    {EditingKey::tab, Modifier::ctrl, std::nullopt},
+    {EditingKey::printScreen, Modifier::none, std::nullopt},
+    {EditingKey::printScreen, Modifier::ctrl, ctrlPrintScreenKey},
+};
+
+TEST(KeyTable, EditingKeysGiveOnlyListedCombinations) {
+    for (const auto& c : editingCases) {
+        EXPECT_EQ(editingKey(c.key, c.modifier), c.expected)
+            << static_cast<int>(c.key) << " with modifier " << static_cast<int>(c.modifier);
+    }
+}
+
+TEST(KeyTable, CtrlTakesLettersAndTwo) {
+    EXPECT_EQ(ctrlKey(U'c'), Key::character(3));
+    EXPECT_EQ(ctrlKey(U'C'), Key::character(3));
+    EXPECT_EQ(ctrlKey(U'z'), Key::character(26));
+    EXPECT_EQ(ctrlKey(U'2'), ctrlTwoKey);
+    for (const char32_t other : {U'1', U'3', U'[', U'ä', U' '}) {
+        EXPECT_EQ(ctrlKey(other), std::nullopt) << static_cast<unsigned>(other);
+    }
+}
+
+TEST(KeyTable, TypedControlCharactersAreNoKey) {
+    EXPECT_EQ(typedKey(U'ä'), Key::character(U'ä'));
+    EXPECT_EQ(typedKey(U' '), Key::character(U' '));
+    for (const char32_t control : {U'\0', U'\r', U'\x1b', U'\x1f', U'\x7f'}) {
+        EXPECT_EQ(typedKey(control), std::nullopt) << static_cast<unsigned>(control);
+    }
+}
+
 TEST(KeyTable, OneModifierCountsAltFirst) {
     EXPECT_EQ(strongestModifier(true, true, true), Modifier::alt);
     EXPECT_EQ(strongestModifier(true, true, false), Modifier::ctrl);

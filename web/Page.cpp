@@ -1,0 +1,130 @@
+#include "web/Page.h"
+
+#include <chrono>
+#include <cmath>
+
+#include "console/Palette.h"
+
+namespace web {
+
+namespace {
+
+constexpr std::size_t frameBytes =
+    static_cast<std::size_t>(console::frameWidth * console::frameHeight) * 4;
+
+std::size_t indexOf(int row, int column) {
+    return static_cast<std::size_t>((row - 1) * console::screenColumns + column - 1);
+}
+
+constexpr Milliseconds blinkHalf =
+    std::chrono::duration<double, std::milli>(console::blinkHalfPeriod).count();
+
+}  // namespace
+
+Page::Page(PageHost& host, PageTime& time, PageClock& clock)
+    : host_(host), time_(time), clock_(clock), rgba_(frameBytes, 0) {}
+
+void Page::present(console::Screen& screen) {
+    screen_ = &screen;
+    const std::uint32_t rows = screen.takeDirtyRows();
+    for (int row = 1; row <= console::screenRows; ++row) {
+        if ((rows & (1U << static_cast<unsigned>(row - 1))) == 0) continue;
+        for (int column = 1; column <= console::screenColumns; ++column) {
+            cells_[indexOf(row, column)] = screen.cell(row, column);
+        }
+    }
+    blinkingCells_ = 0;
+    for (const console::Cell& cell : cells_) blinkingCells_ += cell.blink ? 1 : 0;
+    cellsChanged_ = true;
+    waitSeen_ = false;
+}
+
+console::Key Page::poll() {
+    if (const auto key = keys_.pop()) return *key;
+    atWait();
+    return {};
+}
+
+console::Key Page::wait() {
+    atWait();
+    for (;;) {
+        if (const auto key = keys_.pop()) return *key;
+        time_.yieldUntil(clock_.nextDeadline(), Wake::atTimeOrKey);
+        clock_.runDue();
+    }
+}
+
+bool Page::press(console::Key key) {
+    return keys_.push(key);
+}
+
+void Page::atWait() {
+    if (waitSeen_ || screen_ == nullptr) return;
+    waitSeen_ = true;
+    std::vector<OfferedKey> offered = offeredKeys(*screen_);
+    if (offered != offered_) {
+        offered_ = std::move(offered);
+        host_.offerKeys(offered_);
+    }
+}
+
+// Blinking runs while blinking cells exist, from the moment the first appeared.
+console::BlinkPhase Page::blinkPhase(Milliseconds now) {
+    if (blinkingCells_ == 0) {
+        blinkEpoch_.reset();
+        return console::BlinkPhase::shown;
+    }
+    if (!blinkEpoch_) blinkEpoch_ = now;
+    return static_cast<std::int64_t>(std::floor((now - *blinkEpoch_) / blinkHalf)) % 2 == 0
+               ? console::BlinkPhase::shown
+               : console::BlinkPhase::hidden;
+}
+
+Milliseconds Page::nextBlink(Milliseconds now) const {
+    if (!blinkEpoch_) return never;
+    return *blinkEpoch_ + (std::floor((now - *blinkEpoch_) / blinkHalf) + 1) * blinkHalf;
+}
+
+void Page::flush() {
+    const Milliseconds now = time_.now();
+    const console::BlinkPhase phase = blinkPhase(now);
+    if (cellsChanged_ || phase != shownPhase_ || !framePainted_) {
+        int top = 0;
+        int bottom = 0;
+        for (int row = 1; row <= console::screenRows; ++row) {
+            bool rowChanged = false;
+            for (int column = 1; column <= console::screenColumns; ++column) {
+                const console::Cell& cell = cells_[indexOf(row, column)];
+                if (framePainted_ && cell == shownCells_[indexOf(row, column)] &&
+                    !(cell.blink && phase != shownPhase_)) {
+                    continue;
+                }
+                console::paintCell(frame_, row, column, cell, phase);
+                rowChanged = true;
+            }
+            if (!rowChanged) continue;
+            if (top == 0) top = row;
+            bottom = row;
+        }
+        framePainted_ = true;
+        cellsChanged_ = false;
+        shownCells_ = cells_;
+        shownPhase_ = phase;
+        if (top != 0) {
+            const int y0 = (top - 1) * console::glyphHeight;
+            const int y1 = bottom * console::glyphHeight;
+            for (auto i = static_cast<std::size_t>(y0 * console::frameWidth);
+                 i < static_cast<std::size_t>(y1 * console::frameWidth); ++i) {
+                const console::Rgb& colour = console::cgaPalette[frame_.pixels[i]];
+                rgba_[i * 4] = colour.red;
+                rgba_[i * 4 + 1] = colour.green;
+                rgba_[i * 4 + 2] = colour.blue;
+                rgba_[i * 4 + 3] = 255;
+            }
+            host_.showFrame(rgba_, y0, y1 - y0);
+        }
+    }
+    host_.redrawAt(nextBlink(now));
+}
+
+}  // namespace web

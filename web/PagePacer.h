@@ -1,0 +1,33 @@
+#pragma once
+
+#include <chrono>
+
+#include "console/Pacer.h"
+#include "posix/SleepPacer.h"
+#include "web/PageClock.h"
+
+namespace web {
+
+// The sweeps' pauses on the page: the same even deadlines as the terminal's, each pause resting
+// until its deadline (the tune's ticks run on the way). A deadline already past does not yield,
+// so a sweep that a browser's timer clamp held back catches up instead of slowing down.
+class PagePacer final : public console::Pacer {
+  public:
+    PagePacer(PageTime& time, PageClock& clock) : time_(time), clock_(clock) {}
+
+    void pause(std::chrono::microseconds duration) override {
+        using Point = posix::PaceSchedule::TimePoint;
+        const auto now = Point(std::chrono::duration_cast<Point::duration>(
+            std::chrono::duration<double, std::milli>(time_.now())));
+        const Point deadline = schedule_.next(now, duration);
+        restUntil(time_, clock_,
+                  std::chrono::duration<double, std::milli>(deadline.time_since_epoch()).count());
+    }
+
+  private:
+    PageTime& time_;
+    PageClock& clock_;
+    posix::PaceSchedule schedule_;
+};
+
+}  // namespace web

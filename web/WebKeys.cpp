@@ -1,0 +1,86 @@
+#include "web/WebKeys.h"
+
+#include <array>
+#include <utility>
+
+#include "console/KeyTable.h"
+#include "console/Utf8.h"
+
+namespace web {
+
+namespace {
+
+using console::EditingKey;
+using console::NamedKey;
+
+constexpr std::array<std::pair<std::string_view, NamedKey>, 10> namedKeys{{
+    {"ArrowUp", NamedKey::up},
+    {"ArrowDown", NamedKey::down},
+    {"ArrowRight", NamedKey::right},
+    {"ArrowLeft", NamedKey::left},
+    {"Home", NamedKey::home},
+    {"End", NamedKey::end},
+    {"PageUp", NamedKey::pageUp},
+    {"PageDown", NamedKey::pageDown},
+    {"Insert", NamedKey::insert},
+    {"Delete", NamedKey::del},
+}};
+
+constexpr std::array<std::pair<std::string_view, EditingKey>, 5> editingKeys{{
+    {"Enter", EditingKey::enter},
+    {"Escape", EditingKey::escape},
+    {"Backspace", EditingKey::backspace},
+    {"Tab", EditingKey::tab},
+    {"PrintScreen", EditingKey::printScreen},
+}};
+
+// F1 to F12 by name, or 0.
+int functionNumber(std::string_view key) {
+    if (key.size() < 2 || key.size() > 3 || key[0] != 'F') return 0;
+    int n = 0;
+    for (const char digit : key.substr(1)) {
+        if (digit < '0' || digit > '9') return 0;
+        n = n * 10 + (digit - '0');
+    }
+    return n >= 1 && n <= 12 ? n : 0;
+}
+
+// The keys with which a player reloads, leaves or inspects the page, or leaves fullscreen.
+bool browserKeeps(const KeyEvent& e) {
+    const int f = functionNumber(e.key);
+    if (f == 5 || f == 11 || f == 12) return true;
+    if (e.alt) return e.key == "ArrowLeft" || e.key == "ArrowRight" || e.key == "Home" || f == 4;
+    if (!e.ctrl) return false;
+    if (e.shift) return true;
+    for (const std::string_view shortcut :
+         {"r", "l", "t", "w", "n", "q", "Tab", "PageUp", "PageDown", "+", "-", "=", "0"}) {
+        if (e.key == shortcut) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+std::optional<console::Key> keyOf(const KeyEvent& event) {
+    if (browserKeeps(event)) return std::nullopt;
+    const console::Modifier modifier =
+        console::strongestModifier(event.shift, event.ctrl, event.alt);
+    for (const auto& [name, key] : namedKeys) {
+        if (event.key == name) return console::namedKey(key, modifier);
+    }
+    if (const int f = functionNumber(event.key)) {
+        return console::namedKey(console::functionKey(f), modifier);
+    }
+    for (const auto& [name, key] : editingKeys) {
+        if (event.key == name) return console::editingKey(key, modifier);
+    }
+    // Anything else with a name ("Dead", "Shift", "Process" ...) types no character.
+    const std::u32string typed = console::utf8Decode(event.key);
+    if (typed.size() != 1) return std::nullopt;
+    const char32_t ch = typed.front();
+    if (event.alt) return console::altKey(ch);
+    if (event.ctrl) return console::ctrlKey(ch);
+    return console::typedKey(ch);
+}
+
+}  // namespace web
