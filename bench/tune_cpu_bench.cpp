@@ -47,6 +47,8 @@ void measure(const char* name, Phase phase) {
 
 const char* stateName(tune::AlsaVoice::DeviceState state) {
     switch (state) {
+        case tune::AlsaVoice::DeviceState::unused:
+            return "unused";
         case tune::AlsaVoice::DeviceState::opening:
             return "still opening";
         case tune::AlsaVoice::DeviceState::open:
@@ -77,6 +79,7 @@ int main(int argc, char** argv) {
     tune::RealClock clock;
     tune::AlsaVoice voice(clock.timeline());
     tune::TunePlayer player(clock, voice);
+    player.prepareVoice();
     std::this_thread::sleep_for(std::chrono::milliseconds(300));  // let the device open
     std::printf("tune_cpu_bench: ALSA %s, voice %s\n",
                 config ? "\"default\" over null" : "the machine's \"default\"",

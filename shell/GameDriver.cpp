@@ -102,6 +102,7 @@ void runGame(Services& services, RunState& run) {
                 break;
             case ShellScreen::mainMenu:
                 screen = runMainMenu(console, run);
+                if (run.soundSetting == SoundSetting::on) services.player.prepareVoice();
                 break;
             case ShellScreen::creditsRoll:
                 runCreditsRoll(services, run);

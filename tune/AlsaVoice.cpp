@@ -127,7 +127,7 @@ struct AlsaVoice::Channel {
 
     const TickTimeline timeline;
     const nanoseconds latency;
-    std::atomic<DeviceState> state{DeviceState::opening};
+    std::atomic<DeviceState> state{DeviceState::unused};
     std::mutex mutex;
     std::condition_variable wake;
     std::deque<Change> pending;
@@ -273,19 +273,26 @@ void runDevice(const std::shared_ptr<Channel>& channel) {
 }  // namespace
 
 AlsaVoice::AlsaVoice(TickTimeline timeline, milliseconds latency)
-    : channel_(std::make_shared<Channel>(timeline, std::max(latency, 2 * writeAhead))) {
-    // The thread owns a share of the channel, so that it may outlive a voice that stops
-    // waiting for it.
-    try {
-        device_ = std::thread([channel = channel_] { runDevice(channel); });
-    } catch (const std::system_error&) {
-        // No thread for the device is no device: the tune keeps its time in silence.
-        channel_->state.store(DeviceState::silent);
-        channel_->finished = true;
-    }
+    : channel_(std::make_shared<Channel>(timeline, std::max(latency, 2 * writeAhead))) {}
+
+void AlsaVoice::prepare() {
+    std::call_once(started_, [this] {
+        channel_->state.store(DeviceState::opening);
+        // The thread owns a share of the channel, so that it may outlive a voice that stops
+        // waiting for it.
+        try {
+            device_ = std::thread([channel = channel_] { runDevice(channel); });
+        } catch (const std::system_error&) {
+            // No thread for the device is no device: the tune keeps its time in silence.
+            const std::lock_guard lock(channel_->mutex);
+            channel_->state.store(DeviceState::silent);
+            channel_->finished = true;
+        }
+    });
 }
 
 AlsaVoice::~AlsaVoice() {
+    if (channel_->state.load() == DeviceState::unused) return;
     bool finished = false;
     {
         std::unique_lock lock(channel_->mutex);
@@ -308,7 +315,13 @@ AlsaVoice::DeviceState AlsaVoice::deviceState() const {
 }
 
 void AlsaVoice::sound(std::uint64_t tick, int hertz) {
-    if (channel_->state.load() == DeviceState::silent) return;
+    const DeviceState state = channel_->state.load();
+    if (state == DeviceState::silent) return;
+    // Silence needs no device; a note before prepare() still gets one, a little late.
+    if (state == DeviceState::unused) {
+        if (hertz == 0) return;
+        prepare();
+    }
     const std::lock_guard lock(channel_->mutex);
     // A stopped stream is silent already (the credits roll's rests never wake it).
     if (hertz == 0 && !channel_->streaming && channel_->pending.empty()) return;

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <thread>
 
 #include "tune/TickTime.h"
@@ -12,7 +13,9 @@ namespace tune {
 
 // The square-wave voice on the sound card, through libasound's "default" PCM (so PulseAudio and
 // PipeWire systems play it too). Opening, writing and recovering all happen on the voice's own
-// thread; sound() only notes the change, so the game's flow never waits on the device.
+// thread, which starts only when sound is first wanted (prepare(), or the first note), so a run
+// with sounds off never touches the device; sound() only notes the change, so the game's flow
+// never waits on the device.
 //
 // The tick clock is the master: a change at tick n is placed at the sample that falls a fixed
 // latency after tick n's time on the monotonic clock, and the stream is written at the pace of
@@ -20,7 +23,7 @@ namespace tune {
 // accepts nothing: the voice falls silent for good and prints nothing.
 class AlsaVoice final : public Voice {
   public:
-    enum class DeviceState { opening, open, silent };
+    enum class DeviceState { unused, opening, open, silent };
 
     // From a tick to the moment it is heard, unless told otherwise. A longer latency only
     // tolerates a more heavily loaded machine; it never changes the timing between sounds.
@@ -35,6 +38,8 @@ class AlsaVoice final : public Voice {
     AlsaVoice& operator=(const AlsaVoice&) = delete;
 
     void sound(std::uint64_t tick, int hertz) override;
+    // Starts the device thread, which opens the device; later calls do nothing.
+    void prepare() override;
 
     [[nodiscard]] DeviceState deviceState() const;
 
@@ -42,6 +47,7 @@ class AlsaVoice final : public Voice {
 
   private:
     std::shared_ptr<Channel> channel_;
+    std::once_flag started_;
     std::thread device_;
 };
 

@@ -29,6 +29,7 @@ struct OpenGate {
     std::condition_variable changed;
     bool held = false;
     int waiting = 0;
+    int opens = 0;
 };
 OpenGate gate;
 
@@ -37,6 +38,7 @@ OpenGate gate;
 extern "C" int snd_pcm_open(snd_pcm_t** pcm, const char* name, snd_pcm_stream_t stream, int mode) {
     {
         std::unique_lock lock(gate.mutex);
+        ++gate.opens;
         if (gate.held) {
             ++gate.waiting;
             gate.changed.notify_all();
@@ -93,6 +95,7 @@ TEST_F(AlsaVoiceEnd, ADeviceThatLetsGoIsJoined) {
     for (const int hertz : {0, 440}) {
         {
             AlsaVoice voice(timeline);
+            voice.prepare();
             waitForTheThread(1);
             while (voice.deviceState() == AlsaVoice::DeviceState::opening) {
                 std::this_thread::sleep_for(1ms);
@@ -104,6 +107,36 @@ TEST_F(AlsaVoiceEnd, ADeviceThatLetsGoIsJoined) {
     }
 }
 
+// Sounds never turned on: no thread, no device, even through the silences a run still sends.
+// The first note opens the device on its own when nothing prepared it.
+TEST_F(AlsaVoiceEnd, TheDeviceIsOpenedOnlyWhenSoundIsWanted) {
+    const int opensBefore = [] {
+        const std::lock_guard lock(gate.mutex);
+        return gate.opens;
+    }();
+    {
+        AlsaVoice voice(timeline);
+        voice.sound(0, 0);
+        voice.sound(1, 0);
+        EXPECT_EQ(voice.deviceState(), AlsaVoice::DeviceState::unused);
+        EXPECT_EQ(threadsNamed("korv-sound"), 0);
+    }
+    {
+        const std::lock_guard lock(gate.mutex);
+        EXPECT_EQ(gate.opens, opensBefore);
+    }
+    {
+        AlsaVoice voice(timeline);
+        voice.sound(0, 440);
+        EXPECT_NE(voice.deviceState(), AlsaVoice::DeviceState::unused);
+        while (voice.deviceState() == AlsaVoice::DeviceState::opening) {
+            std::this_thread::sleep_for(1ms);
+        }
+        EXPECT_EQ(voice.deviceState(), AlsaVoice::DeviceState::open);
+    }
+    EXPECT_EQ(threadsNamed("korv-sound"), 0);
+}
+
 // A thread held inside the library does not hold up the end; once let go it ends by itself.
 TEST_F(AlsaVoiceEnd, AThreadStuckInTheLibraryIsLeftBehind) {
     {
@@ -112,6 +145,7 @@ TEST_F(AlsaVoiceEnd, AThreadStuckInTheLibraryIsLeftBehind) {
     }
     {
         AlsaVoice voice(timeline);
+        voice.prepare();
         std::unique_lock lock(gate.mutex);
         gate.changed.wait(lock, [] { return gate.waiting == 1; });
     }

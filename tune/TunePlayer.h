@@ -35,6 +35,9 @@ class TunePlayer final : public TickHandler {
 
     [[nodiscard]] PlayerSettings settings() const;
 
+    // The player has turned sounds on: the voice gets its device ready before the first note.
+    void prepareVoice() { voice_.prepare(); }
+
     bool tick(std::uint64_t tick) override;
     [[nodiscard]] std::uint64_t quietTicks() const override;
 

@@ -12,6 +12,9 @@ class Voice {
     virtual ~Voice() = default;
     // Frequency in whole hertz, or 0 for silence.
     virtual void sound(std::uint64_t tick, int hertz) = 0;
+    // Sound may be asked for soon: a voice with a device to open opens it now, without waiting
+    // for it, so that the first note is on time. Until then it touches no device at all.
+    virtual void prepare() {}
 };
 
 class SilentVoice final : public Voice {

@@ -23,6 +23,7 @@ int main(int argc, char** argv) {
     tune::RealClock clock;
     tune::AlsaVoice voice(clock.timeline(), latency);
     tune::TunePlayer player(clock, voice);
+    player.prepareVoice();
     try {
         for (int i = first; i < argc; ++i) {
             const std::string_view arg = argv[i];
