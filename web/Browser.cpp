@@ -18,6 +18,7 @@ EM_JS(void, korvOfferKeys, (const char* keys), { Module.page.offerKeys(UTF8ToStr
 EM_JS(void, korvLogLines, (const char* lines), { Module.page.logLines(UTF8ToString(lines)); });
 EM_JS(void, korvSound, (double at, double hertz), { Module.page.sound(at, hertz); });
 EM_JS(void, korvGameEnded, (), { Module.page.gameEnded(); });
+EM_JS(void, korvPrepareSound, (), { Module.page.prepareSound(); });
 // NOLINTEND
 
 namespace web {
@@ -53,17 +54,17 @@ void Browser::offerKeys(std::span<const OfferedKey> keys) {
     korvOfferKeys(text.c_str());
 }
 
-void Browser::logLines(std::span<const std::string> lines) {
-    std::string text;
-    for (const std::string& line : lines) {
-        text += line;
-        text += '\n';
-    }
-    korvLogLines(text.c_str());
+void Browser::logText(std::string_view text) {
+    const std::string lines(text);
+    korvLogLines(lines.c_str());
 }
 
 void Browser::gameEnded() {
     korvGameEnded();
+}
+
+void Browser::prepareSound() {
+    korvPrepareSound();
 }
 
 void BrowserVoice::sound(std::uint64_t tick, int hertz) {

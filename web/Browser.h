@@ -22,10 +22,12 @@ class Browser final : public PageHost, public PageTime {
     void showFrame(std::span<const std::uint8_t> rgba, int top, int height) override;
     void redrawAt(Milliseconds when) override;
     void offerKeys(std::span<const OfferedKey> keys) override;
-    void logLines(std::span<const std::string> lines) override;
+    void logText(std::string_view text) override;
 
     // The game is over: the page takes no more keys.
     static void gameEnded();
+    // The player has turned sounds on: the page's audio starts, after the key that asked.
+    static void prepareSound();
 
   private:
     std::function<void()> beforeYield_;
@@ -38,6 +40,7 @@ class BrowserVoice final : public tune::Voice {
   public:
     explicit BrowserVoice(tune::TickTimeline timeline) : timeline_(timeline) {}
     void sound(std::uint64_t tick, int hertz) override;
+    void prepare() override { Browser::prepareSound(); }
 
   private:
     tune::TickTimeline timeline_;

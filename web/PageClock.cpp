@@ -6,11 +6,13 @@
 namespace web {
 
 std::chrono::nanoseconds nanosecondsOf(Milliseconds t) {
-    return std::chrono::nanoseconds(static_cast<std::int64_t>(std::floor(t * 1e6)));
+    return std::chrono::nanoseconds(std::llround(t * 1e6));
 }
 
+// Rounded up to whole microseconds, the finest the page's clock gives: a time that has reached
+// it has reached the tick too.
 Milliseconds millisecondsOf(std::chrono::nanoseconds t) {
-    return static_cast<double>(t.count()) / 1e6;
+    return std::ceil(static_cast<double>(t.count()) / 1e3) / 1e3;
 }
 
 PageClock::PageClock(PageTime& time) : time_(time), timeline_{nanosecondsOf(time.now())} {}

@@ -38,7 +38,7 @@ class PageClock final : public tune::PlayerClock {
 // Yields until `until`, running the tune's ticks on the way.
 void restUntil(PageTime& time, PageClock& clock, Milliseconds until);
 
-// A page time in nanoseconds, and back.
+// A page time in nanoseconds, and back (rounded up to whole microseconds).
 [[nodiscard]] std::chrono::nanoseconds nanosecondsOf(Milliseconds t);
 [[nodiscard]] Milliseconds millisecondsOf(std::chrono::nanoseconds t);
 

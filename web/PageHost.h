@@ -2,7 +2,7 @@
 
 #include <cstdint>
 #include <span>
-#include <string>
+#include <string_view>
 
 #include "web/PageTime.h"
 #include "web/ScreenOptions.h"
@@ -19,8 +19,8 @@ class PageHost {
     virtual void redrawAt(Milliseconds when) = 0;
     // The keys the screen offers as buttons; empty: a "continue" button.
     virtual void offerKeys(std::span<const OfferedKey> keys) = 0;
-    // Lines of the story for the screen reader's log, each as it is to be read.
-    virtual void logLines(std::span<const std::string> lines) = 0;
+    // The story's new lines for the screen reader's log, each ending in a line feed.
+    virtual void logText(std::string_view text) = 0;
 };
 
 }  // namespace web

@@ -45,10 +45,12 @@ int functionNumber(std::string_view key) {
     return n >= 1 && n <= 12 ? n : 0;
 }
 
-// The keys with which a player reloads, leaves or inspects the page, or leaves fullscreen.
+// The keys with which a player reloads, leaves or inspects the page, or leaves fullscreen, and
+// Tab, which moves between the page's buttons: taken by the game, it would trap the focus.
 bool browserKeeps(const KeyEvent& e) {
     const int f = functionNumber(e.key);
     if (f == 5 || f == 11 || f == 12) return true;
+    if (e.key == "Tab" && !e.ctrl && !e.alt) return true;
     if (e.alt) return e.key == "ArrowLeft" || e.key == "ArrowRight" || e.key == "Home" || f == 4;
     if (!e.ctrl) return false;
     if (e.shift) return true;
