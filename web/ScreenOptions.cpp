@@ -7,7 +7,9 @@ namespace web {
 std::string rowText(const console::Screen& screen, int row) {
     std::string text;
     for (int column = 1; column <= console::screenColumns; ++column) {
-        console::utf8Append(text, screen.cell(row, column).ch);
+        const char32_t ch = screen.cell(row, column).ch;
+        const bool block = ch == U'\u2588' || ch == U'\u2584' || ch == U'\u2580';
+        console::utf8Append(text, block ? U' ' : ch);
     }
     text.erase(text.find_last_not_of(' ') + 1);
     return text;

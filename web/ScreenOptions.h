@@ -19,7 +19,8 @@ struct OfferedKey {
 // that shows none waits for any key.
 std::vector<OfferedKey> offeredKeys(const console::Screen& screen);
 
-// A row's characters as UTF-8, trailing blanks dropped.
+// A row's text as UTF-8: the block glyphs (the wipe's, the bars') read as blanks, trailing
+// blanks dropped.
 std::string rowText(const console::Screen& screen, int row);
 
 }  // namespace web

@@ -40,8 +40,13 @@ TEST(ScreenOptions, TextThatOnlyLooksLikeAnOptionIsNone) {
     EXPECT_TRUE(offeredKeys(screen).empty());
 }
 
-TEST(ScreenOptions, RowTextDropsTrailingBlanks) {
-    EXPECT_EQ(rowText(screenOf({{2, "  Äänet  "}}), 2), "  Äänet");
+TEST(ScreenOptions, OptionsAmongTheWipesBlocks) {
+    const auto screen = screenOf({{6, "\u25881: Home, sweet home..\u2588\u2588\u2588"}});
+    EXPECT_EQ(offeredKeys(screen), (std::vector<OfferedKey>{{U'1', "1: Home, sweet home.."}}));
+}
+
+TEST(ScreenOptions, RowTextDropsBlocksAndTrailingBlanks) {
+    EXPECT_EQ(rowText(screenOf({{2, "  Äänet \u2584\u2580 "}}), 2), "  Äänet");
     EXPECT_EQ(rowText(console::Screen{}, 25), "");
 }
 
