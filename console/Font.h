@@ -17,7 +17,7 @@ struct FontGlyph {
 
 // Every character the game prints except the block glyphs, which the painter draws as
 // rectangles, and U+FFFD for anything else; sorted by character. Made by font/FontTableGenerator
-// from GNU Unifont (see font/README.md); FontTable.cpp is generated, not edited.
+// from the IBM VGA font (see font/README.md); FontTable.cpp is generated, not edited.
 std::span<const FontGlyph> fontGlyphs();
 
 // The glyph of a character, or U+FFFD's for one the font lacks.

@@ -2,13 +2,36 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdint>
 #include <stdexcept>
-#include <vector>
 
 #include "console/Palette.h"
 
 namespace icons {
+
+RgbaImage::RgbaImage(int width, int height)
+    : width_(width),
+      height_(height),
+      bytes_(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4, 0) {}
+
+std::size_t RgbaImage::offset(int x, int y) const {
+    return (static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) +
+            static_cast<std::size_t>(x)) *
+           4;
+}
+
+Rgba RgbaImage::pixel(int x, int y) const {
+    const std::size_t at = offset(x, y);
+    return {bytes_[at], bytes_[at + 1], bytes_[at + 2], bytes_[at + 3]};
+}
+
+void RgbaImage::setPixel(int x, int y, Rgba colour) {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+    const std::size_t at = offset(x, y);
+    bytes_[at] = colour.red;
+    bytes_[at + 1] = colour.green;
+    bytes_[at + 2] = colour.blue;
+    bytes_[at + 3] = colour.alpha;
+}
 
 namespace {
 
@@ -41,35 +64,42 @@ std::vector<std::vector<Weight>> weights(int side, int size) {
     return all;
 }
 
+// a / b rounded to the nearest whole number; b > 0.
+std::uint8_t rounded(std::int64_t a, std::int64_t b) {
+    return static_cast<std::uint8_t>((a + b / 2) / b);
+}
+
 }  // namespace
 
-pictures::RgbImage iconOf(const console::IndexedFrame& frame, Square square, int size) {
-    if (size < 1 || square.side < size || square.x < 0 || square.y < 0 ||
-        square.x + square.side > console::frameWidth ||
-        square.y + square.side > console::frameHeight) {
-        throw std::invalid_argument("icon square outside the frame, or smaller than the icon");
+RgbaImage averaged(const PaintedSquare& square, int size) {
+    const int side = square.side;
+    if (size < 1 || side < 1 || side > console::frameWidth || side > console::frameHeight ||
+        square.opaque.size() != static_cast<std::size_t>(side) * static_cast<std::size_t>(side)) {
+        throw std::invalid_argument("an icon of no pixels, or its square outside the frame");
     }
-    const auto across = weights(square.side, size);
-    const std::int64_t whole = std::int64_t{square.side} * square.side;
-    pictures::RgbImage icon(size, size);
+    const auto across = weights(side, size);
+    const std::int64_t whole = std::int64_t{side} * side;
+    RgbaImage icon(size, size);
     for (int y = 0; y < size; ++y) {
         for (int x = 0; x < size; ++x) {
             std::array<std::int64_t, 3> sum{};
+            std::int64_t covered = 0;
             for (const Weight& row : across[static_cast<std::size_t>(y)]) {
                 for (const Weight& column : across[static_cast<std::size_t>(x)]) {
+                    if (!square.opaque[square.indexOf(column.from, row.from)]) continue;
                     const console::Rgb colour =
-                        console::cgaPalette[frame.at(square.x + column.from, square.y + row.from)];
+                        console::cgaPalette[square.frame.at(column.from, row.from)];
                     const std::int64_t w = row.weight * column.weight;
                     sum[0] += w * colour.red;
                     sum[1] += w * colour.green;
                     sum[2] += w * colour.blue;
+                    covered += w;
                 }
             }
-            // Rounded to the nearest level.
-            const auto level = [whole](std::int64_t s) {
-                return static_cast<std::uint8_t>((s + whole / 2) / whole);
-            };
-            icon.setPixel(x, y, {level(sum[0]), level(sum[1]), level(sum[2])});
+            if (covered == 0) continue;  // transparent black
+            icon.setPixel(x, y,
+                          {rounded(sum[0], covered), rounded(sum[1], covered),
+                           rounded(sum[2], covered), rounded(255 * covered, whole)});
         }
     }
     return icon;

@@ -1,23 +1,54 @@
 #pragma once
 
+#include <cstdint>
+#include <vector>
+
 #include "console/CellPainter.h"
-#include "docs/tools/RgbImage.h"
 
 namespace icons {
 
-// A square of the painted frame, in pixels from its top-left corner.
-struct Square {
-    int x;
-    int y;
-    int side;
+struct Rgba {
+    std::uint8_t red, green, blue, alpha;
+    constexpr bool operator==(const Rgba&) const = default;
 };
 
-// The chapter card's block letters "OSA 1:" (rows 8 to 12, columns 20 to 50) with the card's
-// green above, below and on either side: 248 of the square's 256 columns are letters.
-inline constexpr Square chapterCardLetters{148, 24, 256};
+// A picture as rows of 8-bit red, green, blue and alpha (not premultiplied), top row first: the
+// byte order of SDL_PIXELFORMAT_RGBA32 and of libpng's PNG_FORMAT_RGBA.
+class RgbaImage {
+  public:
+    RgbaImage(int width, int height);
 
-// The square in the CGA colours, averaged down to size x size pixels: each icon pixel is the
-// mean of the frame's pixels under it, weighted by how much of each it covers.
-pictures::RgbImage iconOf(const console::IndexedFrame& frame, Square square, int size);
+    [[nodiscard]] int width() const { return width_; }
+    [[nodiscard]] int height() const { return height_; }
+    [[nodiscard]] Rgba pixel(int x, int y) const;
+    void setPixel(int x, int y, Rgba colour);
+    [[nodiscard]] const std::vector<std::uint8_t>& bytes() const { return bytes_; }
+
+  private:
+    [[nodiscard]] std::size_t offset(int x, int y) const;
+
+    int width_;
+    int height_;
+    std::vector<std::uint8_t> bytes_;
+};
+
+// The square of side x side pixels at the frame's top-left corner, and which of its pixels are
+// picture (row by row); the others are transparent.
+struct PaintedSquare {
+    console::IndexedFrame frame;
+    int side = 0;
+    std::vector<bool> opaque;
+
+    [[nodiscard]] std::size_t indexOf(int x, int y) const {
+        return static_cast<std::size_t>(y) * static_cast<std::size_t>(side) +
+               static_cast<std::size_t>(x);
+    }
+};
+
+// The square in the CGA colours at size x size pixels: each icon pixel is the mean of the
+// picture's pixels under it, weighted by how much of each it covers, and as opaque as the share
+// of it they cover; a whole multiple or fraction of the square's side keeps every pixel exact.
+// Throws std::invalid_argument for a size below 1 or a square outside the frame.
+RgbaImage averaged(const PaintedSquare& square, int size);
 
 }  // namespace icons

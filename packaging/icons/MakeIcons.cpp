@@ -1,6 +1,8 @@
-// Paints the desktop icons from the game itself: the chapter card as the window shows it, its
-// block letters at every size asked for, in a hicolor theme's layout.
+// Paints the desktop icons with the game's own painter, at every size asked for, in a hicolor
+// theme's layout.
 //   make_icons FOLDER NAME SIZE...   writes FOLDER/SIZExSIZE/apps/NAME.png
+#include <png.h>
+
 #include <charconv>
 #include <exception>
 #include <filesystem>
@@ -10,8 +12,7 @@
 #include <string>
 #include <string_view>
 
-#include "packaging/icons/ChapterCardFrame.h"
-#include "packaging/icons/IconPicture.h"
+#include "packaging/icons/GameIcon.h"
 
 namespace {
 
@@ -24,6 +25,23 @@ int sizeFrom(std::string_view text) {
     return size;
 }
 
+void writePng(const icons::RgbaImage& image, const std::string& path) {
+    // libpng's simplified interface: no setjmp, and nothing in the file but the pixels, so the
+    // same icon always makes the same bytes.
+    png_image png{};
+    png.version = PNG_IMAGE_VERSION;
+    png.width = static_cast<png_uint_32>(image.width());
+    png.height = static_cast<png_uint_32>(image.height());
+    png.format = PNG_FORMAT_RGBA;
+    const int ok = png_image_write_to_file(&png, path.c_str(), 0, image.bytes().data(),
+                                           image.width() * 4, nullptr);
+    if (ok == 0) {
+        const std::string reason = png.message;
+        png_image_free(&png);
+        throw std::runtime_error("cannot write " + path + ": " + reason);
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -33,7 +51,6 @@ int main(int argc, char** argv) {
         return 2;
     }
     try {
-        const console::IndexedFrame card = icons::paintedChapterCard();
         for (const char* sizeText : args.subspan(3)) {
             const int size = sizeFrom(sizeText);
             std::string theme = std::to_string(size);
@@ -41,8 +58,7 @@ int main(int argc, char** argv) {
             theme += std::to_string(size);
             const std::filesystem::path folder = std::filesystem::path(args[1]) / theme / "apps";
             std::filesystem::create_directories(folder);
-            pictures::writePng(icons::iconOf(card, icons::chapterCardLetters, size),
-                               folder / (std::string(args[2]) + ".png"));
+            writePng(icons::gameIcon(size), folder / (std::string(args[2]) + ".png"));
         }
     } catch (const std::exception& error) {
         std::cerr << "make_icons: " << error.what() << '\n';

@@ -352,6 +352,7 @@ TEST(SystemCalls, ResumedIntoATerminalThatRefusesTheGameEndsAsAHangUp) {
 // ---- Thread names ----
 
 // A player's ps or a debugger tells the keyboard, the tune clock and the sound device apart.
+// The sound device's thread starts only once the player turns sounds on.
 TEST(SystemCalls, TheGamesThreadsHaveNames) {
     const TempFile audioSetup(audio::nullDevice);
     SpawnOptions options;
@@ -359,11 +360,20 @@ TEST(SystemCalls, TheGamesThreadsHaveNames) {
     PtySession game(KORVALANTIS_BINARY, options);
     expectIntro(game);
     // Each thread names itself as it starts, which may come a little after the first screen.
-    const std::set<std::string> wanted = {keyboardThread, "korv-clock", "korv-sound"};
+    const std::set<std::string> wanted = {keyboardThread, "korv-clock"};
     std::set<std::string> names;
     EXPECT_TRUE(game.waitUntil([&](const VtermScreen&) {
         names = threadNames(game.pid());
         return std::ranges::includes(names, wanted);
+    })) << ::testing::PrintToString(names);
+    game.send("n");
+    ASSERT_TRUE(menuShows(game, "", texts::soundOff)) << game.screen().dump();
+    EXPECT_EQ(threadNames(game.pid()).count("korv-sound"), 0U);
+    game.send("4");
+    ASSERT_TRUE(menuShows(game, "", texts::soundOn)) << game.screen().dump();
+    EXPECT_TRUE(game.waitUntil([&](const VtermScreen&) {
+        names = threadNames(game.pid());
+        return names.count("korv-sound") == 1;
     })) << ::testing::PrintToString(names);
 }
 

@@ -14,6 +14,8 @@
 #include <vector>
 
 #include "console/CellPainter.h"
+#include "console/Font.h"
+#include "console/Utf8.h"
 #include "posix/Signals.h"
 #include "shell/GameDriver.h"
 #include "terminal/TerminalTexts.h"
@@ -21,6 +23,7 @@
 #include "tests/e2e/ScreenChecks.h"
 #include "tests/e2e/WindowSession.h"
 #include "tests/support/HeadlessGame.h"
+#include "tests/support/ScreenText.h"
 #include "tests/support/ShortestGame.h"
 
 namespace e2e {
@@ -127,6 +130,54 @@ TEST_F(WindowGame, TheShortestGameBlinksAtTheEndAndTheFarewellStaysUntilAKey) {
     EXPECT_FALSE(game().waitForExit(500ms)) << "the farewell went away by itself";
     game().type("x");
     expectExit(EXIT_SUCCESS);
+}
+
+// The window's letters are the VGA's: the title menu read back from the window, cell by cell,
+// through the glyph table made from the VGA font, gives the menu's texts in their places.
+TEST_F(WindowGame, TheTitleMenuReadsBackGlyphByGlyphInTheVgaFont) {
+    game().type("n");
+    const std::vector<Pixels> menu = picturesAfter("n");
+    Pixels shown;
+    ASSERT_TRUE(game().waitForPicture(menu, shown)) << describeDifference(shown, menu.front());
+    ASSERT_EQ(shown.width, 2 * console::frameWidth);
+    // The glyph whose lit pixels, at twice the size, are the cell's pixels that are not the
+    // menu's black; U'?' for none.
+    const auto readCell = [&shown](int row, int column) {
+        console::FontGlyph cell{U'?', {}};
+        for (int y = 0; y < console::glyphHeight; ++y) {
+            for (int x = 0; x < console::glyphWidth; ++x) {
+                const int frameX = (column - 1) * console::glyphWidth + x;
+                const int frameY = (row - 1) * console::glyphHeight + y;
+                const auto at =
+                    static_cast<std::size_t>(2 * frameY) * static_cast<std::size_t>(shown.width) +
+                    static_cast<std::size_t>(2 * frameX);
+                if (shown.rgb[at] != 0) {
+                    cell.rows[static_cast<std::size_t>(y)] |=
+                        static_cast<std::uint8_t>(0x80U >> static_cast<unsigned>(x));
+                }
+            }
+        }
+        const auto glyphs = console::fontGlyphs();
+        const auto found = std::find_if(glyphs.begin(), glyphs.end(), [&cell](const auto& glyph) {
+            return glyph.rows == cell.rows;
+        });
+        return found != glyphs.end() ? found->ch : U'?';
+    };
+    const console::Screen expected = screenAfter("n");
+    std::vector<std::string> read;
+    for (int row = 1; row <= console::screenRows; ++row) {
+        std::u32string cells;
+        for (int column = 1; column <= console::screenColumns; ++column) {
+            cells += readCell(row, column);
+        }
+        while (!cells.empty() && cells.back() == U' ') cells.pop_back();
+        std::string text;
+        for (const char32_t ch : cells) console::utf8Append(text, ch);
+        EXPECT_EQ(text, testkit::rowText(expected, row)) << "row " << row;
+        read.push_back(text);
+    }
+    EXPECT_EQ(read[5], std::string(19, ' ') + "1: Peliin!");
+    EXPECT_EQ(read[8], std::string(19, ' ') + "4: Äänet: POIS PÄÄLTÄ");
 }
 
 TEST_F(WindowGame, ResizedItKeepsWholeScalesLetterboxedInBlack) {
