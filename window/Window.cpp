@@ -28,6 +28,7 @@
 #include "posix/SystemError.h"
 #include "posix/WakePipe.h"
 #include "terminal/TerminalTexts.h"
+#include "window/RightAltKey.h"
 #include "window/WindowKeys.h"
 #include "window/WindowSurface.h"
 
@@ -167,6 +168,7 @@ bool WindowThread::open() {
     shared_.stopEvent = events + 1;
     shared_.signalEvent = events + 2;
     SDL_StartTextInput();
+    keys_.setRightAlt(rightAltOf(window_));
     const std::lock_guard lock(shared_.sdlMutex);
     shared_.sdlUp = true;
     return true;
@@ -218,6 +220,7 @@ void WindowThread::handle(const SDL_Event& event) {
                 return;
         }
     }
+    if (event.type == SDL_KEYMAPCHANGED) keys_.setRightAlt(rightAltOf(window_));
     if (event.type == SDL_KEYDOWN || event.type == SDL_TEXTINPUT) {
         std::vector<console::Key> keys;
         if (keys_.translate(event, keys) == WindowCommand::toggleFullscreen) {
