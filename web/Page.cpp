@@ -1,7 +1,6 @@
 #include "web/Page.h"
 
 #include <chrono>
-#include <cmath>
 
 #include "console/Palette.h"
 
@@ -15,9 +14,6 @@ constexpr std::size_t frameBytes =
 std::size_t indexOf(int row, int column) {
     return static_cast<std::size_t>((row - 1) * console::screenColumns + column - 1);
 }
-
-constexpr Milliseconds blinkHalf =
-    std::chrono::duration<double, std::milli>(console::blinkHalfPeriod).count();
 
 }  // namespace
 
@@ -74,15 +70,16 @@ console::BlinkPhase Page::blinkPhase(Milliseconds now) {
         blinkEpoch_.reset();
         return console::BlinkPhase::shown;
     }
-    if (!blinkEpoch_) blinkEpoch_ = now;
-    return static_cast<std::int64_t>(std::floor((now - *blinkEpoch_) / blinkHalf)) % 2 == 0
-               ? console::BlinkPhase::shown
-               : console::BlinkPhase::hidden;
+    const std::chrono::nanoseconds t = nanosecondsOf(now);
+    if (!blinkEpoch_) blinkEpoch_ = t;
+    return ((t - *blinkEpoch_) / console::blinkHalfPeriod) % 2 == 0 ? console::BlinkPhase::shown
+                                                                    : console::BlinkPhase::hidden;
 }
 
 Milliseconds Page::nextBlink(Milliseconds now) const {
     if (!blinkEpoch_) return never;
-    return *blinkEpoch_ + (std::floor((now - *blinkEpoch_) / blinkHalf) + 1) * blinkHalf;
+    const auto halves = (nanosecondsOf(now) - *blinkEpoch_) / console::blinkHalfPeriod;
+    return millisecondsOf(*blinkEpoch_ + (halves + 1) * console::blinkHalfPeriod);
 }
 
 void Page::flush() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -55,7 +56,7 @@ class Page final : public console::Display, public console::Keyboard {
     bool framePainted_ = false;
     console::BlinkPhase shownPhase_ = console::BlinkPhase::shown;
     int blinkingCells_ = 0;
-    std::optional<Milliseconds> blinkEpoch_;
+    std::optional<std::chrono::nanoseconds> blinkEpoch_;
     console::IndexedFrame frame_;
     std::vector<std::uint8_t> rgba_;
 

@@ -86,17 +86,18 @@ TEST_F(PageFixture, BlinksAtTheHalfPeriodFromTheFirstBlinkingCell) {
     console.printInline("\u2588");
     page.flush();
     const Milliseconds epoch = host.now();
-    EXPECT_EQ(host.redrawRequest, epoch + half);
+    // At the phase's change, rounded up to the page clock's microseconds.
+    EXPECT_NEAR(host.redrawRequest, epoch + half + 0.0005, 0.0005);
     EXPECT_EQ(host.pixel(0, 0), console::cgaPalette[15]);
     host.advanceTo(epoch + half - 0.01);
     page.redraw();
     EXPECT_EQ(host.pixel(0, 0), console::cgaPalette[15]);
     const std::size_t drawn = host.frames.size();
-    host.advanceTo(epoch + half);
+    host.advanceTo(host.redrawRequest);
     page.redraw();
     EXPECT_EQ(host.frames.size(), drawn + 1);
     EXPECT_EQ(host.pixel(0, 0), console::cgaPalette[1]);  // hidden: the background
-    EXPECT_EQ(host.redrawRequest, epoch + 2 * half);
+    EXPECT_NEAR(host.redrawRequest, epoch + 2 * half + 0.0005, 0.0005);
     console.setColour(7, 0);
     console.clearScreen();
     page.flush();

@@ -10,10 +10,9 @@ namespace web {
 
 namespace {
 
-using console::EditingKey;
 using console::NamedKey;
 
-constexpr std::array<std::pair<std::string_view, NamedKey>, 10> namedKeys{{
+constexpr std::array<std::pair<std::string_view, NamedKey>, 15> namedKeys{{
     {"ArrowUp", NamedKey::up},
     {"ArrowDown", NamedKey::down},
     {"ArrowRight", NamedKey::right},
@@ -24,14 +23,11 @@ constexpr std::array<std::pair<std::string_view, NamedKey>, 10> namedKeys{{
     {"PageDown", NamedKey::pageDown},
     {"Insert", NamedKey::insert},
     {"Delete", NamedKey::del},
-}};
-
-constexpr std::array<std::pair<std::string_view, EditingKey>, 5> editingKeys{{
-    {"Enter", EditingKey::enter},
-    {"Escape", EditingKey::escape},
-    {"Backspace", EditingKey::backspace},
-    {"Tab", EditingKey::tab},
-    {"PrintScreen", EditingKey::printScreen},
+    {"Enter", NamedKey::enter},
+    {"Escape", NamedKey::esc},
+    {"Backspace", NamedKey::backspace},
+    {"Tab", NamedKey::tab},
+    {"PrintScreen", NamedKey::printScreen},
 }};
 
 // F1 to F12 by name, or 0.
@@ -65,24 +61,18 @@ bool browserKeeps(const KeyEvent& e) {
 
 std::optional<console::Key> keyOf(const KeyEvent& event) {
     if (browserKeeps(event)) return std::nullopt;
-    const console::Modifier modifier =
-        console::strongestModifier(event.shift, event.ctrl, event.alt);
+    // The browser has already applied Shift and the layout to the character a key types.
+    const console::Modifiers modifiers{event.shift, event.ctrl, event.alt};
     for (const auto& [name, key] : namedKeys) {
-        if (event.key == name) return console::namedKey(key, modifier);
+        if (event.key == name) return console::namedKey(key, modifiers);
     }
     if (const int f = functionNumber(event.key)) {
-        return console::namedKey(console::functionKey(f), modifier);
-    }
-    for (const auto& [name, key] : editingKeys) {
-        if (event.key == name) return console::editingKey(key, modifier);
+        return console::namedKey(console::functionKey(f), modifiers);
     }
     // Anything else with a name ("Dead", "Shift", "Process" ...) types no character.
     const std::u32string typed = console::utf8Decode(event.key);
     if (typed.size() != 1) return std::nullopt;
-    const char32_t ch = typed.front();
-    if (event.alt) return console::altKey(ch);
-    if (event.ctrl) return console::ctrlKey(ch);
-    return console::typedKey(ch);
+    return console::characterKey(typed.front(), modifiers);
 }
 
 }  // namespace web

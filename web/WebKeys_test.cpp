@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "console/KeyTable.h"
 
 namespace web {
 namespace {
@@ -26,6 +25,7 @@ const Case cases[] = {
     {{"Enter"}, console::enterKey},
     {{"Escape"}, console::escKey},
     {{"Escape", false, false, true}, std::nullopt},
+    {{"Enter", false, true}, console::enterKey},
     {{"Backspace"}, Key::character(8)},
     {{"ArrowUp"}, Key::extended(72)},
     {{"ArrowLeft", false, true}, Key::extended(115)},
@@ -36,10 +36,12 @@ const Case cases[] = {
     {{"F12", false, true}, std::nullopt},  // the browser's developer tools
     {{"c", false, true}, Key::character(3)},
     {{"C", true, true}, std::nullopt},  // Ctrl+Shift+C: the browser's inspector
-    {{"2", false, true}, console::ctrlTwoKey},
+    {{"2", false, true}, Key::extended(3)},  // Ctrl+2, as the terminal sends it
+    {{"1", false, true}, Key::character(U'1')},
     {{"x", false, false, true}, Key::extended(45)},
-    {{"ä", false, true}, std::nullopt},
-    {{"PrintScreen", false, true}, console::ctrlPrintScreenKey},
+    {{"ä", false, true}, Key::character(U'ä')},  // Ctrl changes nothing there
+    {{"PrintScreen", false, true}, Key::extended(114)},
+    {{"PrintScreen"}, std::nullopt},
     // The browser's own: reload, fullscreen, address bar, tabs, history, focus.
     {{"F5"}, std::nullopt},
     {{"F11"}, std::nullopt},
