@@ -5,8 +5,13 @@
 
 namespace console {
 
-OutputKind outputKindOf(int fd) {
-    return ::isatty(fd) != 0 ? OutputKind::terminal : OutputKind::other;
+OutputKind outputKindOf(int fd, std::optional<std::string_view> term) {
+    if (::isatty(fd) != 0) return term == "dumb" ? OutputKind::plainTerminal : OutputKind::terminal;
+    struct stat status {};
+    if (::fstat(fd, &status) != 0) return OutputKind::other;
+    if (S_ISFIFO(status.st_mode) || S_ISSOCK(status.st_mode)) return OutputKind::pipe;
+    if (S_ISREG(status.st_mode)) return OutputKind::file;
+    return OutputKind::other;
 }
 
 InputKind inputKindOf(int fd) {
@@ -22,9 +27,12 @@ InputKind inputKindOf(int fd) {
 Realisation chooseRealisation(OutputKind output, InputKind input,
                               const std::function<bool()>& windowOpens) {
     if (output == OutputKind::terminal) return Realisation::terminal;
-    if (input != InputKind::pipeOrFile && windowOpens()) return Realisation::window;
+    if (output == OutputKind::plainTerminal) return Realisation::transcript;
+    if (output == OutputKind::pipe && input == InputKind::terminal) return Realisation::transcript;
+    if (input == InputKind::pipeOrFile) return Realisation::transcript;
+    if (windowOpens()) return Realisation::window;
     if (input == InputKind::terminal) return Realisation::noScreen;
-    return Realisation::terminal;
+    return Realisation::transcript;
 }
 
 }  // namespace console

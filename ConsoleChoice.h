@@ -1,27 +1,38 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string_view>
 
 namespace console {
 
 // Which realisation of the console a run gets, decided from its standard streams alone.
 enum class Realisation {
-    terminal,  // the terminal, or keys from a file or pipe with any output
-    window,    // a window of the program's own
-    noScreen,  // a keyboard on a terminal but nowhere to show the game: refuse
+    terminal,    // the grid on a terminal
+    window,      // a window of the program's own
+    transcript,  // the story as plain lines on standard output, for a reader, a pipe or a log
+    noScreen,    // a keyboard on a terminal but nowhere to show the game: refuse
 };
 
-enum class OutputKind { terminal, other };
+enum class OutputKind {
+    terminal,
+    plainTerminal,  // a terminal without cursor addressing: TERM is "dumb"
+    pipe,           // a pipe or a socket: someone reads it as it comes
+    file,           // a regular file
+    other,          // a device that is no terminal (/dev/null), or no descriptor at all
+};
 enum class InputKind { terminal, pipeOrFile, other };
 
-OutputKind outputKindOf(int fd);
+// `term` is the TERM variable, if set.
+OutputKind outputKindOf(int fd, std::optional<std::string_view> term);
 InputKind inputKindOf(int fd);
 
-// Standard output a terminal: the terminal. Otherwise the window, when input is not a pipe or
-// a file (a desktop launcher gives no terminal at all) and `windowOpens` manages to open one.
-// Otherwise keys from a file or pipe play as before, and a keyboard on a terminal is refused:
-// raw mode with nothing to see would leave the player typing blind.
+// A terminal gets the grid, a plain one the transcript. A pipe with the keys on a terminal gets
+// the transcript before any window: whoever pipes the output wants it read (or spoken). Keys
+// from a file or a pipe get the transcript whatever the output. Otherwise the window, when
+// `windowOpens` manages to open one (a desktop launcher gives no terminal at all); a keyboard
+// on a terminal with the output in a file is refused, since nobody would see the story and the
+// player would type blind.
 Realisation chooseRealisation(OutputKind output, InputKind input,
                               const std::function<bool()>& windowOpens);
 

@@ -14,6 +14,7 @@
 #include "posix/SleepPacer.h"
 #include "shell/GameDriver.h"
 #include "terminal/Terminal.h"
+#include "transcript/TranscriptWatcher.h"
 #include "tune/AlsaVoice.h"
 #include "tune/RealClock.h"
 #include "tune/TunePlayer.h"
@@ -26,11 +27,14 @@ std::optional<std::string_view> environment(const char* name) {
     return value != nullptr ? std::optional<std::string_view>(value) : std::nullopt;
 }
 
-// The game on one realisation of the console; `handBack` gives it back when the game has ended.
-// An error leaves through main's handler, after the realisation's destructor has handed it back.
+// The game on one realisation of the console, followed by `watcher` if there is one; `handBack`
+// is given the last screen and gives the realisation back when the game has ended. An error
+// leaves through main's handler, after the realisation's destructor has handed it back.
 template <class HandBack>
-int play(console::Display& display, console::Keyboard& keyboard, HandBack handBack) {
+int play(console::Display& display, console::Keyboard& keyboard, HandBack handBack,
+         console::ConsoleWatcher* watcher = nullptr) {
     console::TextConsole textConsole(display, keyboard);
+    textConsole.watch(watcher);
     // The player stops the clock and silences the voice before either goes away.
     tune::RealClock clock;
     tune::AlsaVoice voice(clock.timeline());
@@ -43,7 +47,7 @@ int play(console::Display& display, console::Keyboard& keyboard, HandBack handBa
     } catch (const console::InputEnded&) {
         // Input that is not a keyboard has run out: the game ends with the screen as drawn.
     }
-    handBack();
+    handBack(textConsole.screen());
     return EXIT_SUCCESS;
 }
 
@@ -60,13 +64,30 @@ int endWithError() {
     return EXIT_FAILURE;
 }
 
+// The story as plain lines on standard output, written at every wait; the keys as the terminal
+// takes them, raw from a terminal or byte by byte from a file or a pipe.
+int playTranscript() {
+    terminal::Terminal terminal({.input = STDIN_FILENO,
+                                 .output = STDOUT_FILENO,
+                                 .picture = terminal::Terminal::Picture::text});
+    transcript::TranscriptWatcher watcher(
+        [&terminal](std::string_view text) { terminal.writeText(text); });
+    return play(
+        terminal, terminal,
+        [&](const console::Screen& screen) {
+            watcher.end(screen);
+            terminal.finish();
+        },
+        &watcher);
+}
+
 }  // namespace
 
 int main() try {
     // Before any thread starts, so that only the console's own threads take these signals.
     posix::blockTerminalSignals();
     std::unique_ptr<window::Window> window;
-    switch (console::chooseRealisation(console::outputKindOf(STDOUT_FILENO),
+    switch (console::chooseRealisation(console::outputKindOf(STDOUT_FILENO, environment("TERM")),
                                        console::inputKindOf(STDIN_FILENO), [&window] {
                                            window = window::Window::open();
                                            return window != nullptr;
@@ -75,14 +96,16 @@ int main() try {
             std::cerr << console::noScreenText << '\n';
             return console::noScreenStatus;
         case console::Realisation::window:
-            return play(*window, *window, [&window] { window->finish(); });
+            return play(*window, *window, [&window](const console::Screen&) { window->finish(); });
+        case console::Realisation::transcript:
+            return playTranscript();
         case console::Realisation::terminal:
             break;
     }
     terminal::Terminal terminal({.input = STDIN_FILENO,
                                  .output = STDOUT_FILENO,
                                  .colours = console::colourModeFor(environment("COLORTERM"))});
-    return play(terminal, terminal, [&terminal] { terminal.finish(); });
+    return play(terminal, terminal, [&terminal](const console::Screen&) { terminal.finish(); });
 } catch (...) {
     return endWithError();
 }

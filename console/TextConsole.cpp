@@ -47,8 +47,18 @@ void TextConsole::waitAnyKey() {
     readKey();
 }
 
+// A poll that finds nothing is no wait: the credits roll polls between its frames.
 Key TextConsole::readKey() {
+    stopsToWait();
     return keyboard_.wait();
+}
+
+void TextConsole::restBegins() {
+    stopsToWait();
+}
+
+void TextConsole::stopsToWait() {
+    if (watcher_ != nullptr) watcher_->waiting(screen_);
 }
 
 }  // namespace console

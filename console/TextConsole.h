@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <string_view>
 
+#include "console/ConsoleWatcher.h"
 #include "console/Display.h"
 #include "console/Key.h"
 #include "console/Keyboard.h"
@@ -37,12 +38,20 @@ class TextConsole {
     void waitAnyKey();
     // Waits for the next key and returns it: a poll loop that sleeps instead of spinning.
     Key readKey();
+    // A rest of a second or more begins (the credits' pause, the banner's hold, the title tune):
+    // for whoever watches, the game stops to wait here too.
+    void restBegins();
+
+    // The watcher, if any, follows every change and every wait from now on.
+    void watch(ConsoleWatcher* watcher) { watcher_ = watcher; }
 
     [[nodiscard]] const Screen& screen() const { return screen_; }
 
   private:
+    void stopsToWait();
     void present() {
         if (screen_.dirtyRows() != 0) {
+            if (watcher_ != nullptr) watcher_->changed(screen_);
             display_.present(screen_);
         } else {
             display_.cursorMoved(screen_);
@@ -52,6 +61,7 @@ class TextConsole {
     Screen screen_;
     Display& display_;
     Keyboard& keyboard_;
+    ConsoleWatcher* watcher_ = nullptr;
 };
 
 }  // namespace console

@@ -88,7 +88,27 @@ void drawFarewellScreen(TextConsole& console) {
     console.setColour(black, black);
 }
 
+namespace {
+
+// The player's long pauses are waits of the game, as its key waits are, for whoever watches
+// the console (a transcript says what is on screen there).
+class PausesAsWaits {
+  public:
+    explicit PausesAsWaits(Services& services) : player_(services.player) {
+        player_.onLongPause([&console = services.console] { console.restBegins(); });
+    }
+    ~PausesAsWaits() { player_.onLongPause({}); }
+    PausesAsWaits(const PausesAsWaits&) = delete;
+    PausesAsWaits& operator=(const PausesAsWaits&) = delete;
+
+  private:
+    tune::TunePlayer& player_;
+};
+
+}  // namespace
+
 void runGame(Services& services, RunState& run) {
+    const PausesAsWaits pausesAsWaits(services);
     TextConsole& console = services.console;
     console.clearScreen();
     run.soundSetting = SoundSetting::off;

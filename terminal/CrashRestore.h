@@ -12,6 +12,7 @@
 // and the cursor position to leave, kept in lock-free atomics (row and column in one).
 namespace terminal::crashRestore {
 
+// An output of -1 (a terminal that shows text, not the grid) writes nothing: only the settings.
 void arm(int outputFd, const std::vector<TtyModes::Saved>& modes);
 void disarm();
 // Where the cursor goes when the terminal is handed back; nothing leaves it where it is.

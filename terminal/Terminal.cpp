@@ -74,18 +74,21 @@ constexpr std::chrono::milliseconds replyPatience = 100ms;
 Terminal::Terminal(Options options)
     : input_(options.input),
       output_(openOutput(options.output)),
+      picture_(options.picture),
       keyboardIsTerminal_(::isatty(options.input) != 0),
       outputIsTerminal_(::isatty(options.output) != 0),
-      modes_{options.output, options.input},
+      modes_({options.output, options.input},
+             options.picture == Picture::grid ? OutputMode::asSent : OutputMode::processed),
       sink_(options.output, [this](int error) { outputFailed(error); }),
-      presenter_(sink_, options.colours) {
+      presenter_(options.picture == Picture::grid ? static_cast<posix::ByteSink&>(sink_) : discard_,
+                 options.colours) {
     const sigset_t signals = posix::terminalSignals();
     if (const int error = ::pthread_sigmask(SIG_BLOCK, &signals, nullptr); error != 0) {
         throw posix::systemError(posix::signalsNotHeld, error);
     }
     signalFd_ = ::signalfd(-1, &signals, SFD_CLOEXEC | SFD_NONBLOCK);
     if (signalFd_ < 0) throw posix::systemError(posix::signalsNotWatched, errno);
-    crashRestore::arm(output_, modes_.saved());
+    crashRestore::arm(picture_ == Picture::grid ? output_ : -1, modes_.saved());
     crashRestore::installHandlers();
     // A game in the user's own settings would echo keys and stop at Ctrl+C: better none.
     if (const int error = modes_.enterGameMode(); error != 0) {
@@ -99,7 +102,7 @@ Terminal::Terminal(Options options)
     try {
         thread_ = std::thread([this] { serviceLoop(); });
     } catch (...) {
-        posix::writeAll(output_, presenter_.leave());
+        posix::writeAll(output_, handBackBytes());
         dropUnansweredReply();
         modes_.restore();
         crashRestore::disarm();
@@ -125,7 +128,7 @@ void Terminal::finish() {
     dropUnansweredReply();
     {
         const std::lock_guard lock(outputMutex_);
-        posix::writeAll(output_, popKeyboardMode() + presenter_.leave());
+        posix::writeAll(output_, handBackBytes());
         modes_.restore();
         crashRestore::disarm();
     }
@@ -145,6 +148,18 @@ void Terminal::present(console::Screen& screen) {
     }
     presenter_.present(screen);
     noteCursor();
+}
+
+// The terminal's own output processing ends each line, as it does for a pager the pipe leads to.
+void Terminal::writeText(std::string_view text) {
+    if (finished_) return;
+    const std::lock_guard lock(outputMutex_);
+    sink_.write(text);
+}
+
+std::string Terminal::handBackBytes() {
+    std::string bytes = popKeyboardMode() + presenter_.leave();
+    return picture_ == Picture::grid ? bytes : std::string();
 }
 
 // Kept for the end, and for a signal or a crash that ends the game now.
@@ -207,6 +222,7 @@ void Terminal::repaintIfWanted() {
 
 // Blinking runs from the key waits, and only while blinking cells exist.
 std::optional<Terminal::Clock::time_point> Terminal::blinkIfDue() {
+    if (picture_ == Picture::text) return std::nullopt;
     const std::lock_guard lock(outputMutex_);
     if (!presenter_.hasBlinkingCells()) {
         blinking_ = false;
@@ -351,8 +367,7 @@ void Terminal::onSignal(int signal) {
 // use, so the emergency restore is written instead.
 void Terminal::handBack(OutputLock lock) {
     if (lock == OutputLock::held) {
-        posix::writeAll(output_, popKeyboardMode() + presenter_.leave(),
-                        Clock::now() + signalPatience);
+        posix::writeAll(output_, handBackBytes(), Clock::now() + signalPatience);
         modes_.restore();
     } else {
         crashRestore::restoreNow();  // pops the keyboard mode too
@@ -419,7 +434,7 @@ void Terminal::repaint(OutputLock lock) {
 // Asked without waiting for the answer, so the first screen is not held up; the answer comes
 // with the keys. Only a terminal on both sides can answer.
 void Terminal::askKeyboardMode() {
-    if (!keyboardIsTerminal_ || !outputIsTerminal_) return;
+    if (!keyboardIsTerminal_ || !outputIsTerminal_ || picture_ == Picture::text) return;
     posix::writeAll(output_, keyboardMode::query);
     keyboardModeAsked_.store(true);
 }

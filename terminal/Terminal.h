@@ -5,6 +5,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -33,12 +34,20 @@ namespace terminal {
 // handed back, then a broken pipe ends it by SIGPIPE and anything else with status 1. A closed
 // output ends it at once, before anything is taken over. A terminal that hangs up is ended by
 // its SIGHUP instead.
+//
+// With Picture::text nothing of the grid is drawn: the terminal is the game's keyboard, settings
+// and signals as always, and the caller writes the story as plain lines through writeText.
 class Terminal final : public console::Display, public console::Keyboard {
   public:
+    enum class Picture {
+        grid,  // the 80x25 cells through the presenter
+        text,  // no escape sequence at all: only what writeText is given
+    };
     struct Options {
         int input = 0;
         int output = 1;
         console::ColourMode colours = console::ColourMode::sixteen;
+        Picture picture = Picture::grid;
     };
 
     // Takes the terminal over: game settings, cursor hidden, auto-wrap off; the screen as it is.
@@ -54,6 +63,9 @@ class Terminal final : public console::Display, public console::Keyboard {
     console::Key poll() override;
     console::Key wait() override;
 
+    // With Picture::text: plain UTF-8 lines, each ending in a line feed, written at once.
+    void writeText(std::string_view text);
+
     // Hands the terminal back: the screen as drawn, colours reset, the cursor shown where the
     // last output left it, the settings exactly as before. Later calls do nothing.
     void finish();
@@ -65,6 +77,14 @@ class Terminal final : public console::Display, public console::Keyboard {
     // Takes the output lock unless a drawing keeps it past a signal's patience.
     static OutputLock lockOutput(std::unique_lock<std::mutex>& lock);
 
+    // A grid that is not shown still keeps its presenter, so every path stays the same.
+    class DiscardSink final : public posix::ByteSink {
+      public:
+        void write(std::string_view /*bytes*/) override {}
+    };
+
+    // What hands the terminal back: the keyboard mode popped and the presenter's leave.
+    std::string handBackBytes();
     void serviceLoop();
     void readKeys(KeyDecoder& decoder, Clock::time_point& lastBytes, bool& reading);
     void onSignal(int signal);
@@ -91,12 +111,14 @@ class Terminal final : public console::Display, public console::Keyboard {
 
     int input_;
     int output_;
+    Picture picture_;
     bool keyboardIsTerminal_;
     bool outputIsTerminal_;
     TtyModes modes_;
     // Guards presenter_ and the terminal's output; a signal waits for it only so long.
     std::mutex outputMutex_;
     posix::FdSink sink_;
+    DiscardSink discard_;
     Presenter presenter_;
     console::KeyQueue keys_;
     std::atomic<bool> inputEnded_{false};

@@ -8,18 +8,18 @@
 
 namespace terminal {
 
-termios gameModeOf(const termios& original) {
+termios gameModeOf(const termios& original, OutputMode output) {
     termios t = original;
     t.c_iflag &= ~static_cast<tcflag_t>(BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON);
     t.c_iflag |= IGNBRK;  // Ctrl+Break does nothing
-    t.c_oflag &= ~static_cast<tcflag_t>(OPOST);
+    if (output == OutputMode::asSent) t.c_oflag &= ~static_cast<tcflag_t>(OPOST);
     t.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL | ICANON | ISIG | IEXTEN);
     t.c_cc[VMIN] = 1;
     t.c_cc[VTIME] = 0;
     return t;
 }
 
-TtyModes::TtyModes(std::initializer_list<int> fds) {
+TtyModes::TtyModes(std::initializer_list<int> fds, OutputMode output) : output_(output) {
     std::vector<dev_t> devices;
     for (const int fd : fds) {
         termios modes{};
@@ -54,7 +54,8 @@ bool inGameMode(int fd) {
 
 int TtyModes::enterGameMode() const {
     for (const Saved& s : saved_) {
-        if (const int error = setModes(s.fd, gameModeOf(s.modes)); error != 0) return error;
+        if (const int error = setModes(s.fd, gameModeOf(s.modes, output_)); error != 0)
+            return error;
         if (!inGameMode(s.fd)) return EINVAL;
     }
     return 0;

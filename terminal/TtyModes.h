@@ -7,10 +7,15 @@
 
 namespace terminal {
 
+// What the terminal does with the output: the grid's is sent as it is, so a line feed only moves
+// down; plain lines (the transcript, and whatever else writes there, such as the pager a pipe
+// leads to) keep the user's processing, so a line feed ends a line.
+enum class OutputMode { asSent, processed };
+
 // The game's terminal settings made from the user's: no echo, no line editing, no signal or
-// flow-control keys (Ctrl+C, Ctrl+Z, Ctrl+S are keys), Enter read as 13, and output sent as it
-// is, so a line feed only moves down. Everything else stays as the user had it.
-termios gameModeOf(const termios& original);
+// flow-control keys (Ctrl+C, Ctrl+Z, Ctrl+S are keys), Enter read as 13, and the output as
+// `output` says. Everything else stays as the user had it.
+termios gameModeOf(const termios& original, OutputMode output = OutputMode::asSent);
 
 // The settings of the terminals the game uses, remembered at the start and given back exactly.
 class TtyModes {
@@ -22,7 +27,7 @@ class TtyModes {
 
     TtyModes() = default;
     // Remembers each descriptor that is a terminal; one device reached twice counts once.
-    explicit TtyModes(std::initializer_list<int> fds);
+    explicit TtyModes(std::initializer_list<int> fds, OutputMode output = OutputMode::asSent);
 
     // 0, or the error of the first terminal that did not take the game's settings whole; the
     // terminals before it are in game mode then.
@@ -32,6 +37,7 @@ class TtyModes {
 
   private:
     std::vector<Saved> saved_;
+    OutputMode output_ = OutputMode::asSent;
 };
 
 }  // namespace terminal

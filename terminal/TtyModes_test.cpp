@@ -24,6 +24,12 @@ TEST(TtyModes, GameModeTurnsOffLineEditingAndSignalKeysOnly) {
     EXPECT_EQ(game.c_cc[VINTR], 3);
     EXPECT_EQ(game.c_cc[VMIN], 1);
     EXPECT_EQ(game.c_cc[VTIME], 0);
+
+    // Plain lines keep the user's output processing, and everything else is the same.
+    const termios lines = gameModeOf(user, OutputMode::processed);
+    EXPECT_EQ(lines.c_oflag, user.c_oflag);
+    EXPECT_EQ(lines.c_iflag, game.c_iflag);
+    EXPECT_EQ(lines.c_lflag, game.c_lflag);
 }
 
 }  // namespace

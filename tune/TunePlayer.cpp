@@ -1,5 +1,7 @@
 #include "tune/TunePlayer.h"
 
+#include "tune/TickTime.h"
+
 namespace tune {
 
 TunePlayer::TunePlayer(PlayerClock& clock, Voice& voice) : clock_(clock), voice_(voice) {}
@@ -13,6 +15,11 @@ TunePlayer::~TunePlayer() {
 void TunePlayer::playNotation(std::string_view text) {
     const Reading reading = readNotation(text, settings_);
     settings_ = reading.settings;
+    if (longPause_) {
+        std::uint64_t ticks = 0;
+        for (const SoundEntry& entry : reading.entries) ticks += entry.ticks;
+        if (static_cast<double>(ticks) >= ticksPerSecond) longPause_();
+    }
 
     std::unique_lock lock(mutex_);
     for (const SoundEntry& entry : reading.entries) {

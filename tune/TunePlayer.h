@@ -2,8 +2,10 @@
 
 #include <condition_variable>
 #include <cstdint>
+#include <functional>
 #include <mutex>
 #include <string_view>
+#include <utility>
 
 #include "tune/Notation.h"
 #include "tune/PlayerClock.h"
@@ -35,6 +37,10 @@ class TunePlayer final : public TickHandler {
 
     [[nodiscard]] PlayerSettings settings() const;
 
+    // Told on the game's flow, before a text that lasts a second or more is queued: the game
+    // stops there (a rest, the title tune), which a transcript of the screen takes as a wait.
+    void onLongPause(std::function<void()> listener) { longPause_ = std::move(listener); }
+
     // The player has turned sounds on: the voice gets its device ready before the first note.
     void prepareVoice() { voice_.prepare(); }
 
@@ -50,6 +56,7 @@ class TunePlayer final : public TickHandler {
     mutable std::mutex mutex_;
     std::condition_variable changed_;
     PlayerSettings settings_;  // touched only by the game's flow
+    std::function<void()> longPause_;
     SoundQueue queue_;
     std::uint32_t ticksLeft_ = 0;     // of the entry now playing; 0 when nothing plays
     bool running_ = false;            // the clock has been started and has not yet seen idle

@@ -50,6 +50,33 @@ TEST_F(TunePlayerTest, WelcomeBannerHoldsForTwoWholeRests) {
     EXPECT_EQ(runToIdle(), 2401U + 21U);
 }
 
+// A text of a second (583 ticks) or more is a pause of the game, told as it is handed over and
+// before anything waits: the banner's two whole rests (both handed over at once, since the first
+// returns at once), not its short tail nor a frame's rest.
+TEST_F(TunePlayerTest, TellsOfEachTextThatLastsASecondOrMore) {
+    std::vector<std::uint64_t> told;
+    player.onLongPause([&] { told.push_back(clock.now()); });
+    playEach({"p1", "p1", "p55", "p60"});
+    EXPECT_EQ(told, (std::vector<std::uint64_t>{0, 0}));
+    runToIdle();
+    told.clear();
+    const struct {
+        const char* text;
+        bool told;
+    } cases[] = {
+        {"p2", true},       // 600 ticks
+        {"p4", false},      // 300
+        {"cdef", true},     // four notes of 300 with their gaps: a tune is a pause too
+        {"T255p2", false},  // under half a second at the fastest tempo
+    };
+    for (const auto& c : cases) {
+        const std::size_t before = told.size();
+        player.playNotation(c.text);
+        EXPECT_EQ(told.size() > before, c.told) << c.text;
+        runToIdle();
+    }
+}
+
 TEST_F(TunePlayerTest, SeriesOfRestsPacesTheCallerOneRestPerCall) {
     const std::vector<std::string> frames(6, "p60");
     EXPECT_EQ(playEach(frames), (std::vector<std::uint64_t>{0, 19, 38, 57, 76, 95}));

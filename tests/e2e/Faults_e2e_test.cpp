@@ -327,23 +327,49 @@ TEST_P(StandardOutputGone, TheGameEndsAndHandsTheKeyboardBack) {
     EXPECT_TRUE(sameSettingsAs(before, game.settings()));
 }
 
-// A keyboard on a terminal, the screen elsewhere and no desktop to open a window on: one line
-// says why, nothing of the terminal is touched, status 2. Whatever became of the output.
-TEST_P(StandardOutputGone, WithTheKeyboardOnATerminalTheGameDoesNotStart) {
+// With the keyboard on a terminal a pipe gets the transcript, which ends the same way when its
+// reader goes. A closed output is nowhere to show the game and no desktop opens a window: one
+// line says why, nothing of the terminal is touched, status 2.
+TEST_P(StandardOutputGone, WithTheKeyboardOnATerminalToo) {
     const OutputFault& fault = GetParam();
     SpawnOptions options;  // no DISPLAY: no window
     options.output = fault.output;
+    PtySession game(KORVALANTIS_BINARY, options);
+    const termios before = game.initialSettings();
+    if (fault.readerLeavesDuringPlay) {
+        ASSERT_TRUE(game.waitForPipedOutput());
+        game.closeOutputReader();
+    }
+    const auto ending = game.waitForExit();
+    ASSERT_TRUE(ending) << "still running: " << game.screen().dump();
+    if (fault.killedBy != 0) {
+        EXPECT_TRUE(ending->killedBy(fault.killedBy)) << ending->describe();
+        EXPECT_EQ(game.output(), "");
+    } else {
+        EXPECT_EQ(ending->exitCode(), console::noScreenStatus) << ending->describe();
+        EXPECT_EQ(game.output(), std::string(console::noScreenText) + "\r\n");
+    }
+    EXPECT_TRUE(sameSettingsAs(before, game.settings()));
+}
+
+INSTANTIATE_TEST_SUITE_P(E2e, StandardOutputGone, ::testing::ValuesIn(outputFaults),
+                         [](const auto& param) { return std::string(param.param.name); });
+
+// Output to a file with the keys on a terminal: nobody would see the story as it is typed for,
+// so the game does not start; the file stays empty and the terminal untouched.
+TEST(StandardOutputInAFile, WithTheKeyboardOnATerminalTheGameDoesNotStart) {
+    const TempFile log("");
+    SpawnOptions options;  // no DISPLAY: no window
+    options.outputFile = log.path();
     PtySession game(KORVALANTIS_BINARY, options);
     const termios before = game.initialSettings();
     const auto ending = game.waitForExit();
     ASSERT_TRUE(ending) << "still running: " << game.screen().dump();
     EXPECT_EQ(ending->exitCode(), console::noScreenStatus) << ending->describe();
     EXPECT_EQ(game.output(), std::string(console::noScreenText) + "\r\n");
+    EXPECT_EQ(std::filesystem::file_size(log.path()), 0U);
     EXPECT_TRUE(sameSettingsAs(before, game.settings()));
 }
-
-INSTANTIATE_TEST_SUITE_P(E2e, StandardOutputGone, ::testing::ValuesIn(outputFaults),
-                         [](const auto& param) { return std::string(param.param.name); });
 
 }  // namespace
 }  // namespace e2e

@@ -84,6 +84,7 @@ PtySession::PtySession(const std::string& program, const SpawnOptions& options)
     std::string programCopy = program;
     std::array<char*, 2> argv{programCopy.data(), nullptr};
     const std::optional<std::string> inputFile = options.inputFile;
+    const std::optional<std::string> outputFile = options.outputFile;
     const StandardOutput output = options.output;
     const std::vector<int> ignoredSignals = options.ignoredSignals;
     int outputWriter = -1;
@@ -131,7 +132,12 @@ PtySession::PtySession(const std::string& program, const SpawnOptions& options)
                 if (input < 0) failInChild("open input");
             }
             ::dup2(input, STDIN_FILENO);
-            ::dup2(outputWriter >= 0 ? outputWriter : slave_, STDOUT_FILENO);
+            int outputFd = outputWriter >= 0 ? outputWriter : slave_;
+            if (outputFile) {
+                outputFd = ::open(outputFile->c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+                if (outputFd < 0) failInChild("open output");
+            }
+            ::dup2(outputFd, STDOUT_FILENO);
             ::dup2(slave_, STDERR_FILENO);
             if (output == StandardOutput::closed) ::close(STDOUT_FILENO);
             for (const int s : ignoredSignals) ::signal(s, SIG_IGN);
@@ -274,6 +280,15 @@ void PtySession::signal(int signal) const {
 }
 
 bool PtySession::waitForPipedOutput(std::chrono::milliseconds timeout) {
+    return waitForPiped([this] { return !piped_.empty(); }, timeout);
+}
+
+bool PtySession::waitForPipedText(std::string_view text, std::chrono::milliseconds timeout) {
+    return waitForPiped([&] { return piped_.find(text) != std::string::npos; }, timeout);
+}
+
+bool PtySession::waitForPiped(const std::function<bool()>& done,
+                              std::chrono::milliseconds timeout) {
     const auto deadline = Clock::now() + timeout;
     while (outputReader_ >= 0) {
         pump(0ms);  // the terminal side must not fill up meanwhile
@@ -281,10 +296,19 @@ bool PtySession::waitForPipedOutput(std::chrono::milliseconds timeout) {
         if (::poll(&p, 1, 10) > 0) {
             std::array<char, 4096> buffer{};
             const ssize_t n = ::read(outputReader_, buffer.data(), buffer.size());
-            if (n > 0) pipedBytes_ += static_cast<std::size_t>(n);
+            if (n > 0) piped_.append(buffer.data(), static_cast<std::size_t>(n));
         }
-        if (pipedBytes_ > 0) return true;
-        if (reap() || Clock::now() > deadline) return false;
+        if (done()) return true;
+        if (reap() || Clock::now() > deadline) {
+            // What the child wrote before it ended is still in the pipe.
+            while (::poll(&p, 1, 0) > 0) {
+                std::array<char, 4096> buffer{};
+                const ssize_t n = ::read(outputReader_, buffer.data(), buffer.size());
+                if (n <= 0) break;
+                piped_.append(buffer.data(), static_cast<std::size_t>(n));
+            }
+            return done();
+        }
     }
     return false;
 }

@@ -38,6 +38,8 @@ struct SpawnOptions {
     // Standard input from this file instead of the terminal; output still goes to the terminal.
     std::optional<std::string> inputFile;
     StandardOutput output = StandardOutput::terminal;
+    // Standard output to this file, made anew, whatever `output` says.
+    std::optional<std::string> outputFile;
     // Ignored (SIG_IGN) when the program starts, as nohup or a script's background job leaves
     // them.
     std::vector<int> ignoredSignals;
@@ -83,6 +85,10 @@ class PtySession {
     // With StandardOutput::pipe: reads what the child has written there, true once it has
     // written anything at all.
     bool waitForPipedOutput(std::chrono::milliseconds timeout = patience);
+    // With StandardOutput::pipe: reads the pipe until what the child has written there holds
+    // `text`; false if the child ended or time ran out first.
+    bool waitForPipedText(std::string_view text, std::chrono::milliseconds timeout = patience);
+    [[nodiscard]] const std::string& pipedOutput() const { return piped_; }
     // With StandardOutput::pipe: the reader goes away, as a pager that was quit.
     void closeOutputReader();
     // Bytes typed at the terminal that the child has not read yet.
@@ -107,12 +113,13 @@ class PtySession {
     // Reads what is there, waiting up to `wait` for the first byte.
     void pump(std::chrono::milliseconds wait);
     bool reap();
+    bool waitForPiped(const std::function<bool()>& done, std::chrono::milliseconds timeout);
     [[nodiscard]] bool stopped() const;
 
     int master_ = -1;
     int slave_ = -1;  // kept open, so the settings can be read after the child has gone
     int outputReader_ = -1;
-    std::size_t pipedBytes_ = 0;
+    std::string piped_;
     pid_t pid_ = -1;    // the game
     pid_t shell_ = -1;  // leads the session and waits for the game, as a shell would
     std::optional<Ending> ending_;

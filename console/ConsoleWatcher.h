@@ -1,0 +1,18 @@
+#pragma once
+
+#include "console/Screen.h"
+
+namespace console {
+
+// Follows the console for a realisation that reads its text rather than its cells (the
+// transcript): told of every change of cells and of every time the game stops to wait.
+class ConsoleWatcher {
+  public:
+    virtual ~ConsoleWatcher() = default;
+    // Cells changed; called before the display takes the changed rows.
+    virtual void changed(const Screen& screen) = 0;
+    // The game stops to wait: for a key, or for a rest of a second or more.
+    virtual void waiting(const Screen& screen) = 0;
+};
+
+}  // namespace console

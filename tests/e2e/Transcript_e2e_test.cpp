@@ -1,0 +1,162 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <string_view>
+
+#include "shell/StoryTexts.h"
+#include "tests/e2e/PtySession.h"
+#include "tests/e2e/ScreenChecks.h"
+#include "tests/support/ShortestGame.h"
+
+namespace e2e {
+namespace {
+
+constexpr std::string_view introQuestion = "Wanna see/hear the intro? Y/N\n";
+
+std::string readFile(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+// The shortest game as the headless console's transcript has it.
+std::string shortestGameTranscript() {
+    return readFile(std::string(KORVALANTIS_TRANSCRIPTS) + "/shortest-game.txt");
+}
+
+std::string shortestGameKeys() {
+    return "n" + std::string(testkit::shortestGameFromMenu);
+}
+
+// The terminal's own processing ends each line in CR LF.
+std::string withoutCarriageReturns(std::string text) {
+    std::erase(text, '\r');
+    return text;
+}
+
+// A terminal without cursor addressing gets plain lines and not one escape sequence, whatever
+// it types; its settings come back as they were.
+TEST(Transcript, ADumbTerminalGetsTheStoryAsPlainLines) {
+    SpawnOptions options;
+    options.environment = {"TERM=dumb", "LANG=C.UTF-8"};
+    PtySession game(KORVALANTIS_BINARY, options);
+    const termios before = game.initialSettings();
+    // Typed once the game holds the keyboard, so that nothing is echoed.
+    ASSERT_TRUE(game.waitUntil([&](const VtermScreen&) {
+        return game.output().find(introQuestion.substr(0, introQuestion.size() - 1)) !=
+               std::string::npos;
+    })) << game.output();
+    game.send(shortestGameKeys());
+    const auto ending = game.waitForExit();
+    ASSERT_TRUE(ending) << "still running: " << game.output();
+    EXPECT_EQ(ending->exitCode(), EXIT_SUCCESS) << ending->describe();
+    EXPECT_EQ(game.output().find('\x1b'), std::string::npos);
+    EXPECT_EQ(withoutCarriageReturns(game.output()), shortestGameTranscript());
+    EXPECT_TRUE(sameSettingsAs(before, game.settings()));
+}
+
+// The terminal's endings, from outside, on a plain terminal: a suspend hands the settings back
+// and a continue takes them again, a signal or a crash ends the game with them handed back, and
+// none of it writes an escape sequence.
+TEST(Transcript, ADumbTerminalIsHandedBackAtEveryEnding) {
+    for (const int ending : {SIGTERM, SIGSEGV}) {
+        SCOPED_TRACE(sigabbrev_np(ending));
+        SpawnOptions options;
+        options.environment = {"TERM=dumb", "LANG=C.UTF-8"};
+        PtySession game(KORVALANTIS_BINARY, options);
+        const termios before = game.initialSettings();
+        const auto said = [&game](std::string_view text) {
+            return game.waitUntil(
+                [&](const VtermScreen&) { return game.output().find(text) != std::string::npos; });
+        };
+        ASSERT_TRUE(said("Y/N")) << game.output();
+        game.signal(SIGTSTP);
+        ASSERT_TRUE(game.waitForStop());
+        EXPECT_TRUE(sameSettingsAs(before, game.settings()));
+        game.signal(SIGCONT);
+        game.send("n");
+        ASSERT_TRUE(said("5: Lopeta")) << game.output();
+        game.signal(ending);
+        const auto ended = game.waitForExit();
+        ASSERT_TRUE(ended) << "still running";
+        // A sanitizer's own handler may report a crash after the restore and exit instead.
+        EXPECT_TRUE(ended->killedBy(ending) || (ending == SIGSEGV && ended->exitCode() > 0))
+            << ended->describe();
+        // What a sanitizer reports after that (in colour, on the same terminal) is its own.
+        const std::string written = game.output().substr(0, game.output().find("Sanitizer"));
+        EXPECT_EQ(written.find('\x1b'), std::string::npos) << game.output();
+        EXPECT_TRUE(sameSettingsAs(before, game.settings()));
+    }
+}
+
+// `korvalantis < keys > log`: the log is the story, as the headless console tells it.
+TEST(Transcript, KeysFromAFileToAFileGiveTheSameTranscript) {
+    const TempFile keys(shortestGameKeys());
+    const TempFile log("");
+    SpawnOptions options;
+    options.inputFile = keys.path();
+    options.outputFile = log.path();
+    PtySession game(KORVALANTIS_BINARY, options);
+    const auto ending = game.waitForExit();
+    ASSERT_TRUE(ending) << "still running";
+    EXPECT_EQ(ending->exitCode(), EXIT_SUCCESS) << ending->describe();
+    EXPECT_EQ(readFile(log.path()), shortestGameTranscript());
+    EXPECT_EQ(game.output(), "");  // nothing on the terminal, nothing on standard error
+}
+
+std::string plotPassage() {
+    std::string text = "\n" + std::string(shell::texts::storyHeading) + "\n";
+    for (const std::string_view line : shell::texts::storyLines) text += std::string(line) + "\n";
+    return text + std::string(shell::texts::storyPrompt) + "\n";
+}
+
+constexpr std::string_view menuAfterCredits =
+    "\nKorvalantis - Rastavor Nyxheldon * Vornkel Studios 1998\n"
+    "1: Peliin!\n2: Juoni\n3: Tekijät uudestaan\n4: Äänet: POIS PÄÄLTÄ\n5: Lopeta\n";
+
+// `korvalantis | espeak-ng`: each passage is on the pipe, whole, while the game waits at it, for
+// a key or through the credits' pause, before anything more is typed. The keyboard is the
+// terminal's, raw, and given back.
+TEST(Transcript, APipeGetsEachPassageBeforeTheGameWaits) {
+    SpawnOptions options;
+    options.output = StandardOutput::pipe;
+    PtySession game(KORVALANTIS_BINARY, options);
+    const termios before = game.initialSettings();
+    const struct {
+        std::string passage;  // what the pipe has then, since the step before
+        std::string_view typed;
+    } steps[] = {
+        {std::string(introQuestion), "y"},
+        {"\nKorvalantis - Rastavor Nyxheldon (C) Vornkel Studios 98\n"
+         "\nKorvalantis - Rastavor Nyxheldon (C) Vornkel Studios 98\nOhjelmointi\nIltro Vornkel\n",
+         "x"},
+        {std::string(menuAfterCredits), "2"},
+        {plotPassage(), "x"},
+        {std::string(menuAfterCredits), "5"},
+    };
+    std::string expected;
+    for (const auto& step : steps) {
+        expected += step.passage;
+        ASSERT_TRUE(game.waitForPipedText(expected)) << "the pipe has:\n" << game.pipedOutput();
+        EXPECT_EQ(game.pipedOutput(), expected);
+        game.send(step.typed);
+    }
+    const auto ending = game.waitForExit();
+    ASSERT_TRUE(ending) << "still running";
+    EXPECT_EQ(ending->exitCode(), EXIT_SUCCESS) << ending->describe();
+    expected += "\nThanks for playing Korvalantis - Rastavor Nyxheldon - by Vornkel Studios 1998\n";
+    EXPECT_TRUE(game.waitForPipedText(expected)) << game.pipedOutput();
+    EXPECT_EQ(game.pipedOutput(), expected);
+    EXPECT_EQ(game.output(), "");  // nothing drawn on the terminal the keys come from
+    EXPECT_TRUE(sameSettingsAs(before, game.settings()));
+}
+
+}  // namespace
+}  // namespace e2e
