@@ -19,7 +19,8 @@ class PageHost {
     virtual void redrawAt(Milliseconds when) = 0;
     // The keys the screen offers as buttons; empty: a "continue" button.
     virtual void offerKeys(std::span<const OfferedKey> keys) = 0;
-    // The story's new lines for the screen reader's log, each ending in a line feed.
+    // The story's new lines for the screen reader's log, each ending in a line feed; an empty
+    // line begins a paragraph.
     virtual void logText(std::string_view text) = 0;
 };
 

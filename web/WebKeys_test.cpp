@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-
 namespace web {
 namespace {
 
@@ -35,7 +34,7 @@ const Case cases[] = {
     {{"F10", false, false, true}, Key::extended(113)},
     {{"F12", false, true}, std::nullopt},  // the browser's developer tools
     {{"c", false, true}, Key::character(3)},
-    {{"C", true, true}, std::nullopt},  // Ctrl+Shift+C: the browser's inspector
+    {{"C", true, true}, std::nullopt},       // Ctrl+Shift+C: the browser's inspector
     {{"2", false, true}, Key::extended(3)},  // Ctrl+2, as the terminal sends it
     {{"1", false, true}, Key::character(U'1')},
     {{"x", false, false, true}, Key::extended(45)},

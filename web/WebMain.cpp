@@ -8,6 +8,7 @@
 #include "console/TextConsole.h"
 #include "shell/GameDriver.h"
 #include "shell/RunState.h"
+#include "transcript/TranscriptWatcher.h"
 #include "tune/TunePlayer.h"
 #include "web/Browser.h"
 #include "web/Page.h"
@@ -69,6 +70,10 @@ int main() {
     pageConsole = new PageConsole;  // NOLINT(cppcoreguidelines-owning-memory): see PageConsole
     web::Page& page = pageConsole->console;
     console::TextConsole textConsole(page, page);
+    // The story as text, into the page's log for a screen reader.
+    transcript::TranscriptWatcher story(
+        [&browser = pageConsole->browser](std::string_view text) { browser.logText(text); });
+    textConsole.watch(&story);
     web::BrowserVoice voice(pageConsole->clock.timeline());
     {
         tune::TunePlayer player(pageConsole->clock, voice);
@@ -77,6 +82,7 @@ int main() {
         shell::RunState run;
         shell::runGame(services, run);
     }
+    story.end(textConsole.screen());
     page.flush();
     web::Browser::gameEnded();
     return 0;

@@ -1,5 +1,6 @@
 // The page from a server on 127.0.0.1: whole games, by keys and by the page's buttons alone.
 import assert from 'node:assert/strict';
+import { readFileSync } from 'node:fs';
 import { after, before, test } from 'node:test';
 import { expectScreen, keyWait, launch, openPage, serve, shortestGame, typeKeys } from './support.mjs';
 
@@ -24,6 +25,10 @@ test('the shortest complete game typed key by key, its screens pixel for pixel',
   await typeKeys(page, shortestGame.slice(3));
   await page.waitForSelector('html[data-ended=yes]');
   await expectScreen(page, 'farewell');
+  // The screen reader's log: the story as text, line for line.
+  const story = readFileSync(new URL('../../tests/game/transcripts/shortest-game.txt', import.meta.url), 'utf8');
+  const log = await page.$$eval('#log p', (lines) => lines.map((p) => p.textContent));
+  assert.deepEqual(log, story.split('\n').filter((line) => line !== ''));
   assert.deepEqual(problems, []);
 });
 
