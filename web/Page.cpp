@@ -110,8 +110,9 @@ void Page::flush() {
         if (top != 0) {
             const int y0 = (top - 1) * console::glyphHeight;
             const int y1 = bottom * console::glyphHeight;
-            for (auto i = static_cast<std::size_t>(y0 * console::frameWidth);
-                 i < static_cast<std::size_t>(y1 * console::frameWidth); ++i) {
+            const auto width = static_cast<std::size_t>(console::frameWidth);
+            for (std::size_t i = static_cast<std::size_t>(y0) * width;
+                 i < static_cast<std::size_t>(y1) * width; ++i) {
                 const console::Rgb& colour = console::cgaPalette[frame_.pixels[i]];
                 rgba_[i * 4] = colour.red;
                 rgba_[i * 4 + 1] = colour.green;

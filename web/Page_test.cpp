@@ -38,7 +38,7 @@ class ScriptedPage final : public PageHost, public PageTime {
 
     void advanceTo(Milliseconds t) { now_ = t; }
     [[nodiscard]] console::Rgb pixel(int x, int y) const {
-        const auto i = static_cast<std::size_t>((y * console::frameWidth + x) * 4);
+        const auto i = static_cast<std::size_t>(y * console::frameWidth + x) * 4;
         return {lastFrame[i], lastFrame[i + 1], lastFrame[i + 2]};
     }
 

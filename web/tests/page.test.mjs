@@ -68,12 +68,66 @@ test('a resize keeps a whole-number scale of device pixels, the frame and the ga
     assert.deepEqual(problems, []);
   });
 
+test('the fullscreen button fills the screen and Esc still reaches the game', async () => {
+  const { page, problems } = await openPage(browser, pageUrl());
+  await typeKeys(page, ['n', '1', 'x']);
+  await expectScreen(page, 'office');
+  await page.click('#fullscreen');
+  await page.waitForFunction(() => document.fullscreenElement !== null);
+  await expectScreen(page, 'office');
+  await typeKey(page, 'Escape');
+  await expectScreen(page, 'menu');
+  assert.deepEqual(problems, []);
+});
+
+test('a hidden page draws nothing and sets no timer; shown again, the game goes on', async () => {
+  const { page, problems } = await openPage(browser, pageUrl());
+  await typeKeys(page, ['n', '3']);  // the credits roll: a frame every few ticks
+  const frames = () => page.evaluate(() => Module.page.frames);
+  const before = await frames();
+  await page.waitForFunction((n) => Module.page.frames > n + 5, before);
+  const setHidden = (hidden) => page.evaluate((h) => {
+    Object.defineProperty(document, 'hidden', { configurable: true, get: () => h });
+    document.dispatchEvent(new Event('visibilitychange'));
+  }, hidden);
+  await setHidden(true);
+  const hiddenAt = await frames();
+  await page.waitForTimeout(1000);  // no timer is set at all, so nothing may happen here
+  assert.equal(await frames(), hiddenAt);
+  await setHidden(false);
+  await page.waitForFunction((n) => Module.page.frames > n + 5, hiddenAt);
+  await page.keyboard.press('x');  // any key ends the roll: the menu offers the credits again
+  await page.waitForFunction(() => document.getElementById('offered').textContent.includes('3: Tekijät uudestaan'));
+  assert.deepEqual(problems, []);
+});
+
 test('an error anywhere in the page ends with a visible message', async () => {
   const { page } = await openPage(browser, pageUrl());
   await keyWait(page);
   await page.evaluate(() => setTimeout(() => { throw new Error('broken on purpose'); }));
   await page.waitForSelector('#error:not([hidden])');
   assert.match(await page.textContent('#error'), /broken on purpose/);
+});
+
+test('a title, the painted icon, and one line in Finnish and English on how to quit', async () => {
+  const { page, problems } = await openPage(browser, pageUrl());
+  assert.match(await page.title(), /^Korvalantis/);
+  const icon = await page.evaluate(async () => {
+    const image = new Image();
+    image.src = document.querySelector('link[rel=icon]').href;
+    await image.decode();
+    return { width: image.naturalWidth, height: image.naturalHeight };
+  });
+  assert.deepEqual(icon, { width: 32, height: 32 });
+  assert.match(await page.textContent('header [lang=fi]'), /Esc, sitten 5/);
+  assert.match(await page.textContent('header [lang=en]'), /Esc, then 5/);
+  // Nothing comes from outside the file.
+  const requests = [];
+  page.on('request', (request) => requests.push(request.url()));
+  await page.reload();
+  await page.waitForSelector('html[data-drawn=yes]');
+  assert.deepEqual(requests.filter((url) => !url.startsWith('file:') && !url.startsWith('data:')), []);
+  assert.deepEqual(problems, []);
 });
 
 test('the page is valid HTML', async () => {
