@@ -16,7 +16,7 @@ namespace {
 class TestPipe {
   public:
     TestPipe() {
-        ::pipe(ends_.data());
+        EXPECT_EQ(::pipe(ends_.data()), 0);
         struct sigaction ignore {};
         ignore.sa_handler = SIG_IGN;
         ::sigaction(SIGPIPE, &ignore, &previous_);
