@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 1998-2026 Vornkel Studios
+
 // The browser page's figures in headless chromium (nothing passes or fails):
 //   node bench/web_figures.mjs PAGE [--quick]
 // size raw and gzip; navigation to the first frame; a key to the changed canvas; the page's CPU

@@ -1,3 +1,6 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Copyright (C) 1998-2026 Vornkel Studios
+
 # The page as one file: the template with the icon PNG as a data URI and the module's script
 # (the wasm inside it) in place of {{{ SCRIPT }}}.
 #   cmake -DTEMPLATE=page.html -DICON=icon.png -DSCRIPT=korvalantis.js -DOUTPUT=page.html -P

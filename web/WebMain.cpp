@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 1998-2026 Vornkel Studios
+
 // The game on a web page: the page's one thread runs it, and yields to the browser whenever it
 // waits (see Browser.h and page.html).
 #include <emscripten.h>

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 1998-2026 Vornkel Studios
+
 // What the page's tests compare the browser with, from the same code on a headless console:
 //   page_frames SCREEN   the painter's frame of a screen reached by keys, as 640x400 RGBA
 //                        pixels in the CGA colours, in the shown blink phase and then the

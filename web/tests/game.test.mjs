@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 1998-2026 Vornkel Studios
+
 // The page from a server on 127.0.0.1: whole games, by keys and by the page's buttons alone.
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 1998-2026 Vornkel Studios
+
 // The page opened from disk: the screens pixel for pixel, the keys, a resize, the error line,
 // the validator and the accessibility audit.
 import assert from 'node:assert/strict';

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 1998-2026 Vornkel Studios
+
 // What the page's tests share: Debian's chromium through playwright-core, the page from disk or
 // from a server on 127.0.0.1, the painter's frames to compare with, and a page's console.
 import { execFileSync } from 'node:child_process';

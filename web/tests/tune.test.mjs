@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 1998-2026 Vornkel Studios
+
 // The title tune as the page's audio plays it, rendered through an OfflineAudioContext that
 // stands in for the page's AudioContext: every note's pitch, start and length.
 import assert from 'node:assert/strict';
