@@ -89,43 +89,52 @@ void Page::flush() {
     const Milliseconds now = time_.now();
     const console::BlinkPhase phase = blinkPhase(now);
     if (cellsChanged_ || phase != shownPhase_ || !framePainted_) {
-        int top = 0;
-        int bottom = 0;
-        for (int row = 1; row <= console::screenRows; ++row) {
-            bool rowChanged = false;
-            for (int column = 1; column <= console::screenColumns; ++column) {
-                const console::Cell& cell = cells_[indexOf(row, column)];
-                if (framePainted_ && cell == shownCells_[indexOf(row, column)] &&
-                    !(cell.blink && phase != shownPhase_)) {
-                    continue;
-                }
-                console::paintCell(frame_, row, column, cell, phase);
-                rowChanged = true;
+        // Each run of changed rows goes to the canvas by itself, so a frame that moves two lines
+        // far apart (the credits roll) sends those rows alone.
+        int runTop = 0;
+        for (int row = 1; row <= console::screenRows + 1; ++row) {
+            const bool changed = row <= console::screenRows && paintRow(row, phase);
+            if (changed && runTop == 0) runTop = row;
+            if (!changed && runTop != 0) {
+                showRows(runTop, row - 1);
+                runTop = 0;
             }
-            if (!rowChanged) continue;
-            if (top == 0) top = row;
-            bottom = row;
         }
         framePainted_ = true;
         cellsChanged_ = false;
         shownCells_ = cells_;
         shownPhase_ = phase;
-        if (top != 0) {
-            const int y0 = (top - 1) * console::glyphHeight;
-            const int y1 = bottom * console::glyphHeight;
-            const auto width = static_cast<std::size_t>(console::frameWidth);
-            for (std::size_t i = static_cast<std::size_t>(y0) * width;
-                 i < static_cast<std::size_t>(y1) * width; ++i) {
-                const console::Rgb& colour = console::cgaPalette[frame_.pixels[i]];
-                rgba_[i * 4] = colour.red;
-                rgba_[i * 4 + 1] = colour.green;
-                rgba_[i * 4 + 2] = colour.blue;
-                rgba_[i * 4 + 3] = 255;
-            }
-            host_.showFrame(rgba_, y0, y1 - y0);
-        }
     }
     host_.redrawAt(nextBlink(now));
+}
+
+bool Page::paintRow(int row, console::BlinkPhase phase) {
+    bool changed = false;
+    for (int column = 1; column <= console::screenColumns; ++column) {
+        const console::Cell& cell = cells_[indexOf(row, column)];
+        if (framePainted_ && cell == shownCells_[indexOf(row, column)] &&
+            !(cell.blink && phase != shownPhase_)) {
+            continue;
+        }
+        console::paintCell(frame_, row, column, cell, phase);
+        changed = true;
+    }
+    return changed;
+}
+
+void Page::showRows(int top, int bottom) {
+    const int y0 = (top - 1) * console::glyphHeight;
+    const int y1 = bottom * console::glyphHeight;
+    const auto width = static_cast<std::size_t>(console::frameWidth);
+    for (std::size_t i = static_cast<std::size_t>(y0) * width;
+         i < static_cast<std::size_t>(y1) * width; ++i) {
+        const console::Rgb& colour = console::cgaPalette[frame_.pixels[i]];
+        rgba_[i * 4] = colour.red;
+        rgba_[i * 4 + 1] = colour.green;
+        rgba_[i * 4 + 2] = colour.blue;
+        rgba_[i * 4 + 3] = 255;
+    }
+    host_.showFrame(rgba_, y0, y1 - y0);
 }
 
 }  // namespace web

@@ -45,6 +45,10 @@ class Page final : public console::Display, public console::Keyboard {
     // The game stops to wait: the page offers the screen's keys and logs its new text.
     void atWait();
     [[nodiscard]] console::BlinkPhase blinkPhase(Milliseconds now);
+    // Paints the row's cells that look different now; false when none does.
+    bool paintRow(int row, console::BlinkPhase phase);
+    // Rows top to bottom of the frame, in RGBA, onto the canvas.
+    void showRows(int top, int bottom);
     [[nodiscard]] Milliseconds nextBlink(Milliseconds now) const;
 
     PageHost& host_;

@@ -72,13 +72,17 @@ TEST_F(PageFixture, DrawsOnlyTheRowsThatChangedAndNothingWhenNothingDid) {
     console.printInline("Hei");
     console.locate(4, 1);
     console.printInline("x");
+    console.locate(20, 1);
+    console.printInline("y");
     page.flush();
-    EXPECT_EQ(host.frames.back(), (std::pair{32, 32}));
+    ASSERT_EQ(host.frames.size(), 3U);  // rows 3 and 4 together, row 20 alone
+    EXPECT_EQ(host.frames[1], (std::pair{32, 32}));
+    EXPECT_EQ(host.frames[2], (std::pair{304, 16}));
     console.locate(3, 5);
     console.printInline("Hei");  // the same cells again
     page.flush();
     page.flush();
-    EXPECT_EQ(host.frames.size(), 2U);
+    EXPECT_EQ(host.frames.size(), 3U);
     EXPECT_EQ(host.redrawRequest, never);
 }
 
