@@ -18,14 +18,7 @@ class PagePacer final : public console::Pacer {
   public:
     PagePacer(PageTime& time, PageClock& clock) : time_(time), clock_(clock) {}
 
-    void pause(std::chrono::microseconds duration) override {
-        using Point = posix::PaceSchedule::TimePoint;
-        const auto now = Point(std::chrono::duration_cast<Point::duration>(
-            std::chrono::duration<double, std::milli>(time_.now())));
-        const Point deadline = schedule_.next(now, duration);
-        restUntil(time_, clock_,
-                  std::chrono::duration<double, std::milli>(deadline.time_since_epoch()).count());
-    }
+    void pause(std::chrono::microseconds duration) override;
 
   private:
     PageTime& time_;
