@@ -301,8 +301,8 @@ TEST(KeyDecoder, GapAfterEscDecidesBetweenSequenceAndKeys) {
         {"\x1b", KeyDecoder::sequenceTimeout, "1", {console::escKey, ch(U'1')}},
         {"\x1b", 1ms, "1", {ext(120)}},
         // rxvt's Alt prefix only when both ESC bytes come together.
-        {"\x1b", 5ms, "\x1bOP", {console::escKey, ext(59)}},
-        {"\x1b", KeyDecoder::altPrefixGap, "\x1b[A", {console::escKey, ext(72)}},
+        {"\x1b", 5ms, "\x1b[A", {console::escKey, ext(72)}},
+        {"\x1b", KeyDecoder::altPrefixGap, "\x1bOP", {console::escKey, ext(59)}},
         {"\x1b", KeyDecoder::altPrefixGap - 1us, "\x1bOP", {ext(104)}},
         {"\x1b\x1b", 5ms, "OP", {ext(104)}},
         {"\x1b", 5ms, "x", {ext(45)}},

@@ -44,6 +44,8 @@ class XServer {
     XServer(const XServer&) = delete;
     XServer& operator=(const XServer&) = delete;
     [[nodiscard]] const std::string& display() const { return display_; }
+    // The keyboard layout, as `setxkbmap LAYOUT` sets it; false when that fails.
+    [[nodiscard]] bool setLayout(const std::string& layout) const;
 
   private:
     pid_t pid_ = -1;
@@ -70,6 +72,8 @@ class WindowSession {
     void type(std::string_view keys);
     // Alt+Enter.
     void pressAltEnter();
+    // The key of the keysym with the right Alt key held, whatever the layout makes of it.
+    void pressWithRightAlt(unsigned long keysym);
     [[nodiscard]] std::optional<Pixels> capture();
     // A part of the window, in its own pixels.
     [[nodiscard]] std::optional<Pixels> capture(int x, int y, int width, int height);
@@ -90,7 +94,7 @@ class WindowSession {
 
   private:
     void serve();
-    void pressKey(unsigned long keysym, bool withAlt);
+    void pressKey(unsigned long keysym, unsigned char modifierKey = 0);
 
     _XDisplay* x_ = nullptr;
     unsigned long window_ = 0;

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 1998-2026 Vornkel Studios
+
 // One table of key presses, each as the three realisations of the keyboard get it: the window's
 // SDL events, the bytes a legacy terminal (xterm) sends, and the progressive keyboard protocol's
 // event. All three ask the key table, so each row must give the same keys in every column; the
