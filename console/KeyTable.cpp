@@ -6,7 +6,8 @@ namespace console {
 
 namespace {
 
-// PC codes of a named key alone and with each modifier; 0 where the combination is not listed.
+// PC codes of a cursor, editing or function key alone and with each modifier; 0 where the
+// combination is not listed.
 struct PcCodes {
     std::uint8_t plain, shift, ctrl, alt;
 };
@@ -36,43 +37,113 @@ constexpr std::array<PcCodes, 22> pcCodes = {{
     {134, 136, 138, 140},  // F12
 }};
 
+constexpr Key shiftTabKey = Key::extended(15);
+constexpr Key ctrlTwoKey = Key::extended(3);
+constexpr Key ctrlPrintScreenKey = Key::extended(114);
+constexpr Key backspaceKey = Key::character(8);
+constexpr Key tabKey = Key::character(9);
+
 // Scan codes of the letters A to Z, which Alt+letter reports.
 constexpr std::array<std::uint8_t, 26> letterScanCodes = {30, 48, 46, 32, 18, 33, 34, 35, 23,
                                                           36, 37, 38, 50, 49, 24, 25, 16, 19,
                                                           31, 20, 22, 47, 17, 45, 21, 44};
 
-}  // namespace
-
-std::optional<Key> namedKey(NamedKey key, Modifier modifier) {
+std::optional<Key> pcKey(NamedKey key, Modifiers modifiers) {
     const PcCodes& codes = pcCodes[static_cast<std::size_t>(key)];
-    std::uint8_t code = 0;
-    switch (modifier) {
-        case Modifier::none:
-            code = codes.plain;
-            break;
-        case Modifier::shift:
-            code = codes.shift;
-            break;
-        case Modifier::ctrl:
-            code = codes.ctrl;
-            break;
-        case Modifier::alt:
-            code = codes.alt;
-            break;
-    }
+    const std::uint8_t code = modifiers.alt     ? codes.alt
+                              : modifiers.ctrl  ? codes.ctrl
+                              : modifiers.shift ? codes.shift
+                                                : codes.plain;
     if (code == 0) return std::nullopt;
     return Key::extended(code);
 }
 
-std::optional<Key> altKey(char32_t ch) {
-    if (ch >= U'a' && ch <= U'z') return Key::extended(letterScanCodes[ch - U'a']);
-    if (ch >= U'A' && ch <= U'Z') return Key::extended(letterScanCodes[ch - U'A']);
+// The letter a to z of `ch` in either case, or 0.
+char32_t letterOf(char32_t ch) {
+    if (ch >= U'a' && ch <= U'z') return ch;
+    if (ch >= U'A' && ch <= U'Z') return ch - U'A' + U'a';
+    return 0;
+}
+
+std::optional<Key> altKey(char32_t ch, bool shift) {
+    if (const char32_t letter = letterOf(ch)) return Key::extended(letterScanCodes[letter - U'a']);
+    if (shift) return std::nullopt;
     if (ch >= U'1' && ch <= U'9')
         return Key::extended(static_cast<std::uint8_t>(120 + (ch - U'1')));
     if (ch == U'0') return Key::extended(129);
     if (ch == U'-') return Key::extended(130);
     if (ch == U'=') return Key::extended(131);
     return std::nullopt;
+}
+
+// A terminal's control character for Ctrl with a key, as X and xterm make it; the key itself
+// where Ctrl changes nothing.
+char32_t controlCharacter(char32_t ch) {
+    if ((ch >= U'@' && ch <= U'~') || ch == U' ') return ch & 0x1F;
+    if (ch == U'2') return 0;
+    if (ch >= U'3' && ch <= U'7') return ch - U'3' + 27;
+    if (ch == U'8') return 127;
+    if (ch == U'/') return 31;
+    return ch;
+}
+
+bool printable(char32_t ch) {
+    const bool surrogate = ch >= 0xD800 && ch <= 0xDFFF;
+    return ch >= 32 && ch != 127 && !surrogate && ch <= 0x10FFFF;
+}
+
+std::optional<Key> ctrlKey(char32_t ch, bool shift) {
+    if (const char32_t letter = letterOf(ch)) return Key::character(letter - U'a' + 1);
+    if (shift || !printable(ch)) return std::nullopt;
+    const char32_t control = controlCharacter(ch);
+    if (control == 0) return ctrlTwoKey;
+    // A legacy terminal's Esc and Backspace: no key of their own.
+    if (control == 27 || control == 127) return std::nullopt;
+    return Key::character(control);
+}
+
+}  // namespace
+
+std::optional<Key> namedKey(NamedKey key, Modifiers modifiers) {
+    switch (key) {
+        case NamedKey::enter:
+            return modifiers.alt ? std::nullopt : std::optional{enterKey};
+        case NamedKey::esc:
+            return modifiers.alt ? std::nullopt : std::optional{escKey};
+        case NamedKey::backspace:
+            return modifiers.alt ? std::nullopt : std::optional{backspaceKey};
+        case NamedKey::tab:
+            if (modifiers.alt) return std::nullopt;
+            return modifiers.shift ? shiftTabKey : tabKey;
+        case NamedKey::printScreen:
+            return modifiers.ctrl && !modifiers.alt ? std::optional{ctrlPrintScreenKey}
+                                                    : std::nullopt;
+        default:
+            return pcKey(key, modifiers);
+    }
+}
+
+std::optional<Key> characterKey(char32_t ch, Modifiers modifiers) {
+    if (modifiers.alt) return altKey(ch, modifiers.shift);
+    if (modifiers.ctrl) return ctrlKey(ch, modifiers.shift);
+    if (!printable(ch)) return std::nullopt;
+    if (modifiers.shift && ch >= U'a' && ch <= U'z') return Key::character(ch - U'a' + U'A');
+    return Key::character(ch);
+}
+
+std::optional<Key> keypadKey(KeypadKey key, KeypadLayer layer, Modifiers modifiers) {
+    constexpr std::array<std::optional<NamedKey>, 11> cursorKeys = {
+        NamedKey::insert, NamedKey::end,    NamedKey::down,  NamedKey::pageDown,
+        NamedKey::left,   std::nullopt,     NamedKey::right, NamedKey::home,
+        NamedKey::up,     NamedKey::pageUp, NamedKey::del};
+    const auto index = static_cast<std::size_t>(key);
+    modifiers.shift = false;
+    if (layer == KeypadLayer::cursor) {
+        const auto named = cursorKeys[index];
+        return named ? namedKey(*named, modifiers) : std::nullopt;
+    }
+    const char32_t ch = key == KeypadKey::point ? U'.' : U'0' + static_cast<char32_t>(index);
+    return characterKey(ch, modifiers);
 }
 
 }  // namespace console

@@ -7,12 +7,23 @@
 
 namespace console {
 
-// The keyboard's key table: which key presses are keys of the game and which PC extended code
-// each one has. Every realisation of the keyboard (the terminal's decoder, the window's events)
-// asks this table, so a key means the same wherever it is pressed. A combination the table does
-// not list is no key at all: it is dropped, never passed on as its plain key.
+// The keyboard's key table: which key presses are keys of the game, and which key text each
+// one gives. Every realisation of the keyboard (the terminal's decoders of legacy bytes and of
+// the progressive keyboard protocol, the window's key events) names the key pressed and the
+// modifiers held and asks this table, so a key means the same wherever it is pressed. A
+// combination the table does not list is no key at all: it is dropped, never passed on as its
+// plain key. Where the table had to choose, it follows what a legacy terminal sends for the
+// key, since a legacy terminal is the one realisation that cannot choose.
 
-// The keys that carry a PC extended code of their own.
+// The modifiers held with a key.
+struct Modifiers {
+    bool shift = false;
+    bool ctrl = false;
+    bool alt = false;
+    constexpr bool operator==(const Modifiers&) const = default;
+};
+
+// The keys that type no character of their own.
 enum class NamedKey : std::uint8_t {
     up,
     down,
@@ -36,33 +47,64 @@ enum class NamedKey : std::uint8_t {
     f10,
     f11,
     f12,
+    enter,
+    esc,
+    backspace,
+    tab,
+    printScreen,
 };
-
-// The one modifier a PC keyboard reports with a key: Alt before Ctrl before Shift.
-enum class Modifier : std::uint8_t { none, shift, ctrl, alt };
-
-// The modifier that counts when several are held.
-constexpr Modifier strongestModifier(bool shift, bool ctrl, bool alt) {
-    if (alt) return Modifier::alt;
-    if (ctrl) return Modifier::ctrl;
-    if (shift) return Modifier::shift;
-    return Modifier::none;
-}
 
 // F1 to F12 by number.
 constexpr NamedKey functionKey(int n) {
     return static_cast<NamedKey>(static_cast<int>(NamedKey::f1) + n - 1);
 }
 
-// A named key with a modifier, or nothing when the table does not list that combination.
-std::optional<Key> namedKey(NamedKey key, Modifier modifier);
+// The cursor, editing and function keys have a PC code alone and with the one modifier that
+// counts (Alt before Ctrl before Shift), where the PC lists one. Enter, Esc and Backspace give
+// their character alone, with Shift or with Ctrl; Tab gives Tab, or Shift+Tab with Shift, and
+// Ctrl changes neither; none of the four is a key with Alt. PrtSc is a key only with Ctrl.
+std::optional<Key> namedKey(NamedKey key, Modifiers modifiers);
 
-// Alt with a letter (either case), a digit, '-' or '='; nothing for any other character.
-std::optional<Key> altKey(char32_t ch);
+// A key that types a character. `ch` is what the key types with Shift applied where the
+// realisation knows that (text input, a terminal's bytes) or the key's own character where it
+// knows only that (a key code): the rules below give the same for both wherever they can.
+// - Alone or with Shift: the character (Shift makes a letter a capital); a control character is
+//   no key.
+// - With Alt, Ctrl held or not (Alt counts first): Alt's PC code for a letter, and without Shift
+//   for a digit, the minus key or the equals key; nothing else.
+// - With Ctrl: a letter gives its control character, 1 to 26, Shift held or not. Without Shift
+//   the others are as in a terminal: Space, 2, @ and ` give Ctrl+2; 4 to 7 and \ ] ^ _ / | } ~
+//   the control characters 28 to 31; 3, [, { and 8, whose control characters would be Esc and
+//   Backspace, are no key; every other character stays itself (Ctrl+1 is "1"). With Shift a key
+//   other than a letter is no key, since what it types depends on the layout.
+std::optional<Key> characterKey(char32_t ch, Modifiers modifiers);
 
-// The listed keys that are neither named keys nor Alt with a character.
-inline constexpr Key shiftTabKey = Key::extended(15);
-inline constexpr Key ctrlTwoKey = Key::extended(3);
-inline constexpr Key ctrlPrintScreenKey = Key::extended(114);
+// The keypad's digit keys and its decimal point key: a digit or a cursor or editing key each.
+enum class KeypadKey : std::uint8_t {
+    zero,
+    one,
+    two,
+    three,
+    four,
+    five,
+    six,
+    seven,
+    eight,
+    nine,
+    point,
+};
+
+// Which of its two keys a keypad key is.
+enum class KeypadLayer : std::uint8_t { digits, cursor };
+
+// As on a PC keyboard: Num Lock chooses the digits, and Shift turns that round for the key
+// (Num Lock on, Shift+1 is End; off, 1 is End and Shift+1 is "1").
+constexpr KeypadLayer keypadLayer(bool numLock, bool shift) {
+    return numLock != shift ? KeypadLayer::digits : KeypadLayer::cursor;
+}
+
+// A keypad key on its layer with the modifiers held; the layer has spent the Shift. On the
+// digits' layer the decimal point is '.'. The keypad's 5 has no cursor key.
+std::optional<Key> keypadKey(KeypadKey key, KeypadLayer layer, Modifiers modifiers);
 
 }  // namespace console

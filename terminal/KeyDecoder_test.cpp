@@ -65,6 +65,8 @@ const DecodeCase decodeCases[] = {
     {"CtrlZ", "\x1a", {ch(26)}},
     {"CtrlSAndCtrlQ", "\x13\x11", {ch(19), ch(17)}},
     {"CtrlAt", std::string(1, '\0'), {ext(3)}},
+    {"CtrlFourToSeven", "\x1c\x1d\x1e\x1f", {ch(28), ch(29), ch(30), ch(31)}},
+    {"CtrlJ", "\n", {ch(10)}},
     {"LoneEsc", "\x1b", {console::escKey}},
     {"EscTwice", "\x1b\x1b", {console::escKey, console::escKey}},
     {"EscThenAltKey",
@@ -157,7 +159,7 @@ const DecodeCase decodeCases[] = {
     {"ShiftArrows", "\x1b[1;2A\x1b[1;2B\x1b[1;2C\x1b[1;2D\x1b[b\x1b[c\x1b[d", {}},
     {"ShiftEditingKeys", "\x1b[1;2H\x1b[1;2F\x1b[2;2~\x1b[3;2~\x1b[2$\x1b[3$", {}},
     {"ShiftAndAltPageKeys", "\x1b[5;2~\x1b[6;2~\x1b[5;3~\x1b[6;3~", {}},
-    {"CtrlAltShiftTab", "\x1b[1;5Z\x1b[1;3Z", {}},
+    {"CtrlShiftTabIsShiftTabAltShiftTabNone", "\x1b[1;5Z\x1b[1;3Z", {ext(15)}},
     {"UnlistedBetweenKeys", "a\x1b[1;5A\x1b]b", {ch(U'a'), ch(U'b')}},
     // The progressive keyboard protocol's key events, as the same keys. Num Lock (128) and
     // Caps Lock (64) are in the modifiers of every key while they are on, and change nothing.
@@ -170,9 +172,10 @@ const DecodeCase decodeCases[] = {
     {"ProtocolShiftTab", "\x1b[9;2u\x1b[9;130u", {ext(15), ext(15)}},
     {"ProtocolCtrlLetters", "\x1b[99;5u\x1b[122;5u\x1b[97;133u", {ch(3), ch(26), ch(1)}},
     {"ProtocolCtrlTwoAndCtrlSpace", "\x1b[50;5u\x1b[32;5u\x1b[64;5u", {ext(3), ext(3), ext(3)}},
-    {"ProtocolCtrlPunctuationAsLegacy",
-     "\x1b[91;5u\x1b[93;5u\x1b[49;5u",
-     {console::escKey, ch(29), ch(U'1')}},
+    // As a legacy terminal has them, but for Ctrl+[ and Ctrl+3, which are Esc's byte there.
+    {"ProtocolCtrlPunctuationAndDigits",
+     "\x1b[93;5u\x1b[92;5u\x1b[49;5u\x1b[52;5u\x1b[228;5u\x1b[91;5u\x1b[51;5u\x1b[56;5u",
+     {ch(29), ch(28), ch(U'1'), ch(28), ch(U'ä')}},
     {"ProtocolAltKeys",
      "\x1b[120;3u\x1b[97;4u\x1b[49;3u\x1b[48;3u\x1b[45;3u\x1b[61;3u\x1b[113;131u",
      {ext(45), ext(30), ext(120), ext(129), ext(130), ext(131), ext(16)}},
@@ -189,12 +192,19 @@ const DecodeCase decodeCases[] = {
     {"ProtocolRepeatIsAPressReleaseIsNot",
      "\x1b[27;1:2u\x1b[27;1:3u\x1b[97;5:3u",
      {console::escKey}},
-    {"ProtocolUnlistedKeys",
-     "\x1b[13;5u\x1b[13;3u\x1b[27;3u\x1b[27;5u\x1b[127;3u\x1b[127;5u\x1b[9;5u\x1b[9;3u",
-     {}},
+    {"ProtocolCtrlChangesNothingForEnterEscBackspaceTab",
+     "\x1b[13;5u\x1b[27;5u\x1b[127;5u\x1b[9;5u\x1b[9;6u",
+     {console::enterKey, console::escKey, ch(8), ch(9), ext(15)}},
+    {"ProtocolAltWithEnterEscBackspaceTab", "\x1b[13;3u\x1b[27;3u\x1b[127;3u\x1b[9;3u", {}},
+    {"ProtocolCtrlShiftAndCtrlAltLetters", "\x1b[121;6u\x1b[97;7u", {ch(25), ext(30)}},
     {"ProtocolUnlistedCombinations",
-     "\x1b[97;6u\x1b[97;7u\x1b[91;3u\x1b[228;3u\x1b[49;4u\x1b[228;5u\x1b[57426;5u",
+     "\x1b[91;3u\x1b[228;3u\x1b[49;4u\x1b[49;6u\x1b[49;2u\x1b[57426;5u",
      {}},
+    // Num Lock and Shift choose the keypad's layer before the terminal reports the key: a
+    // cursor key with Shift is the cursor key, a digit with Shift the digit.
+    {"ProtocolKeypadWithShift",
+     "\x1b[57424;2u\x1b[57400;2u\x1b[57424;130u",
+     {ext(79), ch(U'1'), ext(79)}},
     {"ProtocolKeysWithoutACode",
      "\x1b[57361u\x1b[57361;129u\x1b[57376u\x1b[57358u\x1b[57428u\x1b[57441u\x1b[57427u",
      {}},
@@ -204,7 +214,7 @@ const DecodeCase decodeCases[] = {
     // Sequences that are no key vanish whole.
     {"BracketedPaste", "\x1b[200~", {}},
     {"DeviceAttributes", "\x1b[?1;2c", {}},
-    {"KittyKey", "\x1b[9;5u", {}},
+    {"KittyKey", "\x1b[9;3u", {}},
     {"KeypadBegin", "\x1b[E\x1b[1;5E", {}},
     {"UnknownTildeNumber", "\x1b[99~\x1b[16~\x1b[0~", {}},
     {"BadModifier", "\x1b[1;99A\x1b[1;0A\x1b[2;5A", {}},
@@ -213,7 +223,11 @@ const DecodeCase decodeCases[] = {
     {"LinuxConsoleUnknown", "\x1b[[Z", {}},
     {"AltPunctuationWithoutCode", "\x1b!\x1b ", {}},
     {"AltUmlaut", "\x1b\xc3\xa4", {}},
-    {"AltCtrlLetter", "\x1b\x01", {}},
+    // Ctrl+Alt with a key counts as Alt with it; its control byte stands for the key it has
+    // alone (Tab, Enter and Backspace rather than Ctrl+I, M and H).
+    {"CtrlAltLetters", "\x1b\x01\x1b\x1a", {ext(30), ext(44)}},
+    {"CtrlAltDigits", std::string("\x1b\0\x1b\x1c", 4), {ext(121), ext(123)}},
+    {"CtrlAltTabEnterBackspace", "\x1b\t\x1b\r\x1b\x08", {}},
     {"UnknownThenKey", "\x1b[200~x\x1b[?25hy", {ch(U'x'), ch(U'y')}},
     {"LongSequenceSwallowed", "\x1b[" + std::string(50, '1') + "Az", {ch(U'z')}},
     {"LongSs3Swallowed", "\x1bO" + std::string(40, ';') + "Pz", {ch(U'z')}},
@@ -286,7 +300,16 @@ TEST(KeyDecoder, GapAfterEscDecidesBetweenSequenceAndKeys) {
         {"\x1bO", KeyDecoder::sequenceTimeout, "P", {ext(24), ch(U'P')}},
         {"\x1b", KeyDecoder::sequenceTimeout, "1", {console::escKey, ch(U'1')}},
         {"\x1b", 1ms, "1", {ext(120)}},
-        {"\xc3", KeyDecoder::sequenceTimeout, "\xa4", {}},
+        // rxvt's Alt prefix only when both ESC bytes come together.
+        {"\x1b", 5ms, "\x1b[A", {console::escKey, ext(72)}},
+        {"\x1b", KeyDecoder::altPrefixGap, "\x1bOP", {console::escKey, ext(59)}},
+        {"\x1b", KeyDecoder::altPrefixGap - 1us, "\x1bOP", {ext(104)}},
+        {"\x1b\x1b", 5ms, "OP", {ext(104)}},
+        {"\x1b", 5ms, "x", {ext(45)}},
+        // UTF-8 has no timeout.
+        {"\xc3", 30ms, "\xa4", {ch(U'ä')}},
+        {"\xe2\x82", 10s, "\xac", {ch(U'€')}},
+        {"\xc3", 30ms, "x", {ch(U'x')}},
         {"\x1b\x1b", KeyDecoder::sequenceTimeout - 1ms, "[A", {}},
         {"\x1b\x1b",
          KeyDecoder::sequenceTimeout,
@@ -354,18 +377,20 @@ TEST(KeyDecoder, ProtocolFormsGiveTheKeyTablesKeys) {
         {console::NamedKey::f11, "23;", '~'},   {console::NamedKey::f12, "24;", '~'},
     };
     struct Held {
-        console::Modifier modifier;
+        console::Modifiers modifiers;
         int parameter;  // 1 + the bits, Num Lock (128) included
     };
-    const Held helds[] = {{console::Modifier::none, 129}, {console::Modifier::shift, 130},
-                          {console::Modifier::alt, 131},  {console::Modifier::ctrl, 133},
-                          {console::Modifier::ctrl, 134},  // Ctrl+Shift: Ctrl counts
-                          {console::Modifier::alt, 135}};  // Ctrl+Alt: Alt counts
+    const Held helds[] = {{{}, 129},
+                          {{.shift = true}, 130},
+                          {{.alt = true}, 131},
+                          {{.ctrl = true}, 133},
+                          {{.shift = true, .ctrl = true}, 134},
+                          {{.ctrl = true, .alt = true}, 135}};
     for (const Form& f : forms) {
         for (const Held& h : helds) {
             const std::string bytes =
                 std::string("\x1b[") + f.prefix + std::to_string(h.parameter) + f.final;
-            const auto expected = console::namedKey(f.key, h.modifier);
+            const auto expected = console::namedKey(f.key, h.modifiers);
             EXPECT_EQ(describe(decode({bytes})), expected ? expected->describe() : std::string())
                 << "key " << static_cast<int>(f.key) << " modifiers " << h.parameter;
         }
@@ -396,7 +421,7 @@ TEST(KeyDecoder, EscPrefixGivesTheKeyTablesAltKeys) {
         {console::NamedKey::f11, "[23~"},   {console::NamedKey::f12, "[24~"},
     };
     for (const Form& f : forms) {
-        const auto expected = console::namedKey(f.key, console::Modifier::alt);
+        const auto expected = console::namedKey(f.key, {.alt = true});
         EXPECT_EQ(describe(decode({std::string("\x1b\x1b") + f.bytes})),
                   expected ? expected->describe() : std::string())
             << "after ESC: " << f.bytes;
@@ -417,13 +442,26 @@ TEST(KeyDecoder, ReplyAfterEscIsEscAndTheReply) {
 TEST(KeyDecoder, ProtocolAltAndCtrlWithLettersAndDigits) {
     for (char32_t c = U'a'; c <= U'z'; ++c) {
         const std::string code = std::to_string(static_cast<unsigned>(c));
-        EXPECT_EQ(describe(decode({"\x1b[" + code + ";131u"})), console::altKey(c)->describe());
+        EXPECT_EQ(describe(decode({"\x1b[" + code + ";131u"})),
+                  console::characterKey(c, {.alt = true})->describe());
         EXPECT_EQ(describe(decode({"\x1b[" + code + ";133u"})), describe({ch(c - U'a' + 1)}));
     }
     for (char32_t c = U'0'; c <= U'9'; ++c) {
         const std::string code = std::to_string(static_cast<unsigned>(c));
-        EXPECT_EQ(describe(decode({"\x1b[" + code + ";3u"})), console::altKey(c)->describe());
+        EXPECT_EQ(describe(decode({"\x1b[" + code + ";3u"})),
+                  console::characterKey(c, {.alt = true})->describe());
     }
+}
+
+// Part of a UTF-8 character waits for the rest with no timeout: nothing to decide meanwhile.
+TEST(KeyDecoder, PartOfACharacterWaitsWithoutATimeout) {
+    KeyDecoder decoder;
+    std::vector<console::Key> keys;
+    decoder.feed("\xc3", 0us, keys);
+    EXPECT_FALSE(decoder.holding());
+    decoder.idle(1s, keys);
+    decoder.feed("\x84", 1s, keys);
+    EXPECT_EQ(describe(keys), describe({ch(U'Ä')}));
 }
 
 TEST(KeyDecoder, CompleteKeysAreNotHeldBack) {

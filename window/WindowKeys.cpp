@@ -10,21 +10,7 @@ namespace window {
 
 namespace {
 
-struct Modifiers {
-    bool shift;
-    bool ctrl;
-    // The left Alt only: the right one is AltGr on the layouts that type ä and ö, and gives text.
-    bool alt;
-    bool anyAlt;
-    bool numLock;
-};
-
-Modifiers modifiersOf(std::uint16_t mod) {
-    return {(mod & KMOD_SHIFT) != 0, (mod & KMOD_CTRL) != 0, (mod & KMOD_LALT) != 0,
-            (mod & KMOD_ALT) != 0, (mod & KMOD_NUM) != 0};
-}
-
-std::optional<console::NamedKey> namedKeyOf(SDL_Keycode sym, bool numLock) {
+std::optional<console::NamedKey> namedKeyOf(SDL_Keycode sym) {
     switch (sym) {
         case SDLK_UP:
             return console::NamedKey::up;
@@ -46,37 +32,56 @@ std::optional<console::NamedKey> namedKeyOf(SDL_Keycode sym, bool numLock) {
             return console::NamedKey::insert;
         case SDLK_DELETE:
             return console::NamedKey::del;
+        case SDLK_ESCAPE:
+            return console::NamedKey::esc;
+        case SDLK_BACKSPACE:
+            return console::NamedKey::backspace;
+        case SDLK_TAB:
+            return console::NamedKey::tab;
+        case SDLK_PRINTSCREEN:
+            return console::NamedKey::printScreen;
         default:
             break;
     }
     if (sym >= SDLK_F1 && sym <= SDLK_F12)
         return console::functionKey(static_cast<int>(sym - SDLK_F1) + 1);
-    // With Num Lock on the keypad types digits, which come as text.
-    if (numLock) return std::nullopt;
+    return std::nullopt;
+}
+
+std::optional<console::KeypadKey> keypadKeyOf(SDL_Keycode sym) {
+    if (sym == SDLK_KP_0) return console::KeypadKey::zero;
+    if (sym >= SDLK_KP_1 && sym <= SDLK_KP_9) {
+        return static_cast<console::KeypadKey>(static_cast<int>(sym - SDLK_KP_1) + 1);
+    }
+    if (sym == SDLK_KP_PERIOD) return console::KeypadKey::point;
+    return std::nullopt;
+}
+
+// The keypad's other keys that type a character.
+std::optional<char32_t> keypadCharacterOf(SDL_Keycode sym) {
     switch (sym) {
-        case SDLK_KP_8:
-            return console::NamedKey::up;
-        case SDLK_KP_2:
-            return console::NamedKey::down;
-        case SDLK_KP_6:
-            return console::NamedKey::right;
-        case SDLK_KP_4:
-            return console::NamedKey::left;
-        case SDLK_KP_7:
-            return console::NamedKey::home;
-        case SDLK_KP_1:
-            return console::NamedKey::end;
-        case SDLK_KP_9:
-            return console::NamedKey::pageUp;
-        case SDLK_KP_3:
-            return console::NamedKey::pageDown;
-        case SDLK_KP_0:
-            return console::NamedKey::insert;
-        case SDLK_KP_PERIOD:
-            return console::NamedKey::del;
+        case SDLK_KP_DIVIDE:
+            return U'/';
+        case SDLK_KP_MULTIPLY:
+            return U'*';
+        case SDLK_KP_MINUS:
+            return U'-';
+        case SDLK_KP_PLUS:
+            return U'+';
+        case SDLK_KP_EQUALS:
+            return U'=';
+        case SDLK_KP_COMMA:
+            return U',';
         default:
             return std::nullopt;
     }
+}
+
+// The character of a key that types one: its key code, the character it types unshifted.
+std::optional<char32_t> characterOf(SDL_Keycode sym) {
+    if (const auto ch = keypadCharacterOf(sym)) return ch;
+    if (sym < 32 || sym == 127 || (sym & SDLK_SCANCODE_MASK) != 0) return std::nullopt;
+    return static_cast<char32_t>(sym);
 }
 
 void add(std::vector<console::Key>& keys, std::optional<console::Key> key) {
@@ -87,52 +92,49 @@ void add(std::vector<console::Key>& keys, std::optional<console::Key> key) {
 
 WindowCommand WindowKeys::translate(const SDL_Event& event, std::vector<console::Key>& keys) {
     if (event.type == SDL_KEYDOWN) return keyDown(event.key.keysym, keys);
-    if (event.type == SDL_TEXTINPUT && !chordPressed_) {
+    if (event.type == SDL_TEXTINPUT) {
+        if (textTaken_) {
+            textTaken_ = false;
+            return WindowCommand::none;
+        }
         for (const char32_t ch : console::utf8Decode(std::string_view(event.text.text))) {
-            if (ch >= 32 && ch != 127) keys.push_back(console::Key::character(ch));
+            add(keys, console::characterKey(ch, {}));
         }
     }
     return WindowCommand::none;
 }
 
 WindowCommand WindowKeys::keyDown(const SDL_Keysym& keysym, std::vector<console::Key>& keys) {
-    const Modifiers m = modifiersOf(keysym.mod);
-    // The text that a Ctrl or Alt chord also produces (Ctrl+1 types "1") is not a key.
-    chordPressed_ = m.ctrl || m.alt;
+    const std::uint16_t mod = keysym.mod;
+    const bool altGr =
+        (mod & KMOD_MODE) != 0 || ((mod & KMOD_RALT) != 0 && rightAlt_ == RightAlt::altGr);
+    const console::Modifiers held{(mod & KMOD_SHIFT) != 0, (mod & KMOD_CTRL) != 0,
+                                  (mod & KMOD_LALT) != 0 || ((mod & KMOD_RALT) != 0 && !altGr)};
+    const bool chord = held.ctrl || held.alt;
     const SDL_Keycode sym = keysym.sym;
-    const console::Modifier strongest = console::strongestModifier(m.shift, m.ctrl, m.alt);
-    if (const auto named = namedKeyOf(sym, m.numLock)) {
-        add(keys, console::namedKey(*named, strongest));
+    textTaken_ = false;
+    if (sym == SDLK_RETURN || sym == SDLK_KP_ENTER) {
+        if (held.alt) return WindowCommand::toggleFullscreen;
+        add(keys, console::namedKey(console::NamedKey::enter, held));
         return WindowCommand::none;
     }
-    switch (sym) {
-        case SDLK_RETURN:
-        case SDLK_KP_ENTER:
-            if (m.anyAlt) return WindowCommand::toggleFullscreen;
-            keys.push_back(console::enterKey);
-            return WindowCommand::none;
-        case SDLK_ESCAPE:
-            if (!m.alt) keys.push_back(console::escKey);
-            return WindowCommand::none;
-        case SDLK_BACKSPACE:
-            if (!m.alt) keys.push_back(console::Key::character(8));
-            return WindowCommand::none;
-        case SDLK_TAB:
-            if (strongest == console::Modifier::none) keys.push_back(console::Key::character(9));
-            if (strongest == console::Modifier::shift) keys.push_back(console::shiftTabKey);
-            return WindowCommand::none;
-        case SDLK_PRINTSCREEN:
-            if (strongest == console::Modifier::ctrl) keys.push_back(console::ctrlPrintScreenKey);
-            return WindowCommand::none;
-        default:
-            break;
+    if (const auto named = namedKeyOf(sym)) {
+        add(keys, console::namedKey(*named, held));
+        return WindowCommand::none;
     }
-    if (m.alt) {
-        if (sym >= 32 && sym < 127) add(keys, console::altKey(static_cast<char32_t>(sym)));
-    } else if (m.ctrl) {
-        if (sym >= SDLK_a && sym <= SDLK_z)
-            keys.push_back(console::Key::character(static_cast<char32_t>(sym - SDLK_a + 1)));
-        if (sym == SDLK_2) keys.push_back(console::ctrlTwoKey);
+    // Keys that type a character come as text input, which knows the layout; the key table
+    // is asked here for what they give otherwise, and their text is then not a key.
+    if (const auto keypad = keypadKeyOf(sym)) {
+        const auto layer = console::keypadLayer((mod & KMOD_NUM) != 0, held.shift);
+        if (layer == console::KeypadLayer::cursor || chord) {
+            add(keys, console::keypadKey(*keypad, layer, held));
+            textTaken_ = true;
+        }
+        return WindowCommand::none;
+    }
+    if (const auto ch = characterOf(sym); ch && chord) {
+        add(keys, console::characterKey(*ch, held));
+        textTaken_ = true;
     }
     return WindowCommand::none;
 }

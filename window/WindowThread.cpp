@@ -10,6 +10,7 @@
 #include "console/FramePlacement.h"
 #include "packaging/icons/GameIcon.h"
 #include "posix/PollTimeout.h"
+#include "window/RightAltKey.h"
 #include "window/WindowEnding.h"
 #include "window/WindowTexts.h"
 
@@ -94,6 +95,7 @@ std::optional<std::string> WindowThread::open(const DisplayNames& displays) {
     shared_.updateEvent = events;
     shared_.stopEvent = events + 1;
     SDL_StartTextInput();
+    keys_.setRightAlt(rightAltOf(window_));
     const std::lock_guard lock(shared_.sdlMutex);
     shared_.sdlUp = true;
     return std::nullopt;
@@ -156,6 +158,7 @@ void WindowThread::handle(const SDL_Event& event) {
         }
         return;
     }
+    if (event.type == SDL_KEYMAPCHANGED) keys_.setRightAlt(rightAltOf(window_));
     if (event.type == SDL_KEYDOWN || event.type == SDL_TEXTINPUT) {
         std::vector<console::Key> keys;
         if (keys_.translate(event, keys) == WindowCommand::toggleFullscreen) {

@@ -158,6 +158,27 @@ XServer::XServer(int depth, int width, int height) : width_(width), height_(heig
     display_ = ":" + number;
 }
 
+bool XServer::setLayout(const std::string& layout) const {
+    const pid_t pid = ::fork();
+    if (pid < 0) return false;
+    if (pid == 0) {
+        resetSignals();
+        const int quiet = ::open("/dev/null", O_RDWR);
+        ::dup2(quiet, STDIN_FILENO);
+        ::dup2(quiet, STDOUT_FILENO);
+        ::execlp("setxkbmap", "setxkbmap", "-display", display_.c_str(), layout.c_str(),
+                 static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    const auto ending = reapWithin(pid, 10s);
+    if (!ending) {
+        ::kill(pid, SIGKILL);
+        ::waitpid(pid, nullptr, 0);
+        return false;
+    }
+    return ending->exitCode() == 0;
+}
+
 XServer::~XServer() {
     if (pid_ < 0) return;
     ::kill(pid_, SIGCONT);
@@ -215,12 +236,14 @@ void WindowSession::start(const std::string& program, const std::vector<std::str
     for (const char* name : passedOn) {
         if (const char* value = std::getenv(name)) env.push_back(std::string(name) + "=" + value);
     }
+    // The suppressions are used in silence: what the game says is the test's to read.
+    const std::string suppressions =
+        std::string("suppressions=") + KORVALANTIS_LSAN_SUPPRESSIONS + ":print_suppressions=0";
     const char* leakOptions = std::getenv("LSAN_OPTIONS");
     if (leakOptions == nullptr) {
-        env.push_back(std::string("LSAN_OPTIONS=suppressions=") + KORVALANTIS_LSAN_SUPPRESSIONS);
+        env.push_back("LSAN_OPTIONS=" + suppressions);
     } else {
-        env.push_back(std::string("LSAN_OPTIONS=") + leakOptions +
-                      ":suppressions=" + KORVALANTIS_LSAN_SUPPRESSIONS);
+        env.push_back(std::string("LSAN_OPTIONS=") + leakOptions + ":" + suppressions);
     }
     env.insert(env.end(), environment.begin(), environment.end());
     std::vector<char*> envp;
@@ -283,14 +306,13 @@ bool WindowSession::waitForWindow(std::chrono::milliseconds timeout) {
     return false;
 }
 
-void WindowSession::pressKey(unsigned long keysym, bool withAlt) {
+void WindowSession::pressKey(unsigned long keysym, unsigned char modifierKey) {
     XSetInputFocus(x_, window_, RevertToParent, CurrentTime);
-    const KeyCode alt = XKeysymToKeycode(x_, XK_Alt_L);
     const KeyCode key = XKeysymToKeycode(x_, keysym);
-    if (withAlt) XTestFakeKeyEvent(x_, alt, True, CurrentTime);
+    if (modifierKey != 0) XTestFakeKeyEvent(x_, modifierKey, True, CurrentTime);
     XTestFakeKeyEvent(x_, key, True, CurrentTime);
     XTestFakeKeyEvent(x_, key, False, CurrentTime);
-    if (withAlt) XTestFakeKeyEvent(x_, alt, False, CurrentTime);
+    if (modifierKey != 0) XTestFakeKeyEvent(x_, modifierKey, False, CurrentTime);
     XSync(x_, False);
 }
 
@@ -305,7 +327,13 @@ void WindowSession::type(std::string_view keys) {
 }
 
 void WindowSession::pressAltEnter() {
-    pressKey(XK_Return, true);
+    pressKey(XK_Return, XKeysymToKeycode(x_, XK_Alt_L));
+}
+
+void WindowSession::pressWithRightAlt(unsigned long keysym) {
+    // The right Alt's key code in the evdev key codes of Xvfb's keyboard.
+    constexpr unsigned char rightAlt = 108;
+    pressKey(keysym, rightAlt);
 }
 
 std::optional<Pixels> WindowSession::capture() {

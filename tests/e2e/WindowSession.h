@@ -50,6 +50,8 @@ class XServer {
     [[nodiscard]] const std::string& display() const { return display_; }
     [[nodiscard]] int width() const { return width_; }
     [[nodiscard]] int height() const { return height_; }
+    // The keyboard layout, as `setxkbmap LAYOUT` sets it; false when that fails.
+    [[nodiscard]] bool setLayout(const std::string& layout) const;
 
     // Stopped (SIGSTOP), the server takes no request until it is continued.
     void stop() const;
@@ -87,6 +89,8 @@ class WindowSession {
     void type(std::string_view keys);
     // Alt+Enter.
     void pressAltEnter();
+    // The key of the keysym with the right Alt key held, whatever the layout makes of it.
+    void pressWithRightAlt(unsigned long keysym);
     [[nodiscard]] std::optional<Pixels> capture();
     // A part of the window, in its own pixels.
     [[nodiscard]] std::optional<Pixels> capture(int x, int y, int width, int height);
@@ -122,7 +126,7 @@ class WindowSession {
     void start(const std::string& program, const std::vector<std::string>& environment,
                const std::vector<int>& ignoredSignals);
     void serve();
-    void pressKey(unsigned long keysym, bool withAlt);
+    void pressKey(unsigned long keysym, unsigned char modifierKey = 0);
 
     _XDisplay* x_ = nullptr;
     unsigned long window_ = 0;

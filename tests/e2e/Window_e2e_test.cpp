@@ -1,5 +1,6 @@
 // The game in a window of its own on an X server of the test's own: every picture is compared
 // pixel for pixel with the painter's picture of the same screen from the headless game.
+#include <X11/keysym.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -333,6 +334,60 @@ TEST_F(WindowGame, CarriesTheGamesIcon) {
         }
     }
     EXPECT_EQ(differing, 0) << "of the icon's " << width << "x" << height << " pixels";
+}
+
+// The right Alt is what the keyboard layout makes of it: Alt on a US layout, AltGr on a Finnish
+// one. The layout is set on the server before the game starts.
+class WindowGameOnLayout : public ::testing::Test {
+  protected:
+    void start(const std::string& layout) {
+        if (!XServer::available()) GTEST_SKIP() << "Xvfb is not installed";
+        server_.emplace();
+        if (!server_->setLayout(layout)) GTEST_SKIP() << "setxkbmap " << layout << " failed";
+        sound_.emplace(audio::nullDevice);
+        game_.emplace(*server_, KORVALANTIS_BINARY,
+                      std::vector<std::string>{"ALSA_CONFIG_PATH=" + sound_->path()});
+        ASSERT_TRUE(game_->waitForWindow()) << game_->log();
+    }
+    WindowSession& game() { return *game_; }
+    void expectScreenAfter(std::string_view keys, int width = openWidth, int height = openHeight) {
+        Pixels shown;
+        const std::vector<Pixels> pictures = picturesAfter(keys, width, height);
+        EXPECT_TRUE(game().waitForPicture(pictures, shown))
+            << "after \"" << keys << "\": " << describeDifference(shown, pictures.front()) << "\n"
+            << game().log();
+    }
+
+  private:
+    std::optional<XServer> server_;
+    std::optional<TempFile> sound_;
+    std::optional<WindowSession> game_;
+};
+
+TEST_F(WindowGameOnLayout, OnAUsLayoutTheRightAltIsAlt) {
+    start("us");
+    game().type("n");
+    expectScreenAfter("n");
+    // Alt+5 is no key of the title menu, where a plain 5 would end the game.
+    game().pressWithRightAlt('5');
+    game().type("2");
+    expectScreenAfter("n2");
+    game().pressWithRightAlt(XK_Return);
+    expectScreenAfter("n2", XServer::defaultWidth, XServer::defaultHeight);
+}
+
+TEST_F(WindowGameOnLayout, OnAFinnishLayoutTheRightAltIsAltGr) {
+    start("fi");
+    game().type("n2");
+    expectScreenAfter("n2");
+    // AltGr+Enter is Enter, the key the plot screen waits for, and no fullscreen.
+    game().pressWithRightAlt(XK_Return);
+    expectScreenAfter("n2\r");
+    // AltGr with the plus key types a backslash, which Alt with it would not (no key).
+    game().type("2");
+    expectScreenAfter("n2\r2");
+    game().pressWithRightAlt(XK_plus);
+    expectScreenAfter("n2\r2\\");
 }
 
 TEST_F(WindowGame, ClosingTheWindowEndsTheGameWithStatusZero) {

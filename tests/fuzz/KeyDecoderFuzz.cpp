@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -20,24 +21,18 @@ void check(bool holds) {
     if (!holds) std::abort();
 }
 
-// The extended codes the key table gives to some combination; no other may come out.
+// The extended codes the key table gives to some key press; no other may come out.
 std::bitset<256> listedCodes() {
-    using console::Modifier;
-    using console::NamedKey;
     std::bitset<256> codes;
-    for (int k = 0; k <= static_cast<int>(NamedKey::f12); ++k) {
-        for (const Modifier m : {Modifier::none, Modifier::shift, Modifier::ctrl, Modifier::alt}) {
-            if (const auto key = console::namedKey(static_cast<NamedKey>(k), m)) {
-                codes.set(key->code());
-            }
+    const auto add = [&](std::optional<console::Key> key) {
+        if (key && key->isExtended()) codes.set(key->code());
+    };
+    for (int held = 0; held < 8; ++held) {
+        const console::Modifiers modifiers{(held & 1) != 0, (held & 2) != 0, (held & 4) != 0};
+        for (int k = 0; k <= static_cast<int>(console::NamedKey::printScreen); ++k) {
+            add(console::namedKey(static_cast<console::NamedKey>(k), modifiers));
         }
-    }
-    for (char32_t ch = 0; ch < 128; ++ch) {
-        if (const auto key = console::altKey(ch)) codes.set(key->code());
-    }
-    for (const console::Key key :
-         {console::shiftTabKey, console::ctrlTwoKey, console::ctrlPrintScreenKey}) {
-        codes.set(key.code());
+        for (char32_t ch = 0; ch < 128; ++ch) add(console::characterKey(ch, modifiers));
     }
     return codes;
 }

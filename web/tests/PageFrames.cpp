@@ -1,0 +1,94 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 1998-2026 Vornkel Studios
+
+// What the page's tests compare the browser with, from the same code on a headless console:
+//   page_frames SCREEN   the painter's frame of a screen reached by keys, as 640x400 RGBA
+//                        pixels in the CGA colours, in the shown blink phase and then the
+//                        hidden one (2,048,000 bytes); SCREEN is intro, menu, card, office or
+//                        farewell
+//   page_frames tune     the title tune as the voice is told it: "tick hertz" a line, then
+//                        "ticks-per-second T" and "pitch HERTZ EXACT" for each pitch
+#include <iomanip>
+#include <iostream>
+#include <map>
+#include <set>
+#include <span>
+#include <string_view>
+
+#include "console/CellPainter.h"
+#include "console/Keyboard.h"
+#include "console/Palette.h"
+#include "shell/GameDriver.h"
+#include "shell/RunState.h"
+#include "tests/support/CountingDisplay.h"
+#include "tests/support/HeadlessGame.h"
+#include "tune/Pitch.h"
+#include "tune/RecordingVoice.h"
+#include "tune/TickTime.h"
+#include "tune/TitleTune.h"
+#include "tune/TunePlayer.h"
+#include "tune/VirtualClock.h"
+
+namespace {
+
+// The keys that lead from the start to each screen; the game then waits for a key that is not
+// there, or has ended (the farewell).
+const std::map<std::string_view, std::string_view> screens = {
+    {"intro", ""}, {"menu", "n"}, {"card", "n1"}, {"office", "n1x"}, {"farewell", "n5"},
+};
+
+int printFrames(std::string_view keys) {
+    testkit::HeadlessGame<testkit::CountingDisplay> game;
+    for (const char key : keys) game.keys.push(console::Key::character(static_cast<char32_t>(key)));
+    shell::RunState run;
+    try {
+        shell::runGame(game.services, run);
+    } catch (const console::InputEnded&) {
+        // The screen the keys lead to.
+    }
+    for (const console::BlinkPhase phase :
+         {console::BlinkPhase::shown, console::BlinkPhase::hidden}) {
+        console::IndexedFrame frame;
+        console::paintScreen(frame, game.console.screen(), phase);
+        for (const std::uint8_t pixel : frame.pixels) {
+            const console::Rgb& rgb = console::cgaPalette[pixel];
+            std::cout << static_cast<char>(rgb.red) << static_cast<char>(rgb.green)
+                      << static_cast<char>(rgb.blue) << static_cast<char>(255);
+        }
+    }
+    return 0;
+}
+
+int printTune() {
+    tune::VirtualClock clock;
+    tune::RecordingVoice voice;
+    {
+        tune::TunePlayer player(clock, voice);
+        player.playNotation(tune::titleTuneFirst);
+        player.playNotation(tune::titleTuneSecond);
+        player.waitUntilIdle();
+    }
+    std::set<int> pitches;
+    for (const auto& change : voice.changes()) {
+        std::cout << change.tick << ' ' << change.hertz << '\n';
+        if (change.hertz > 0) pitches.insert(change.hertz);
+    }
+    std::cout << std::setprecision(17) << "ticks-per-second " << tune::ticksPerSecond << '\n';
+    for (const int hertz : pitches) {
+        std::cout << "pitch " << hertz << ' ' << tune::timerHertz(hertz) << '\n';
+    }
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::span<char*> args(argv, static_cast<std::size_t>(argc));
+    const std::string_view what = args.size() == 2 ? args[1] : "";
+    if (what == "tune") return printTune();
+    if (const auto screen = screens.find(what); screen != screens.end()) {
+        return printFrames(screen->second);
+    }
+    std::cerr << "usage: page_frames intro|menu|card|office|farewell|tune\n";
+    return 2;
+}
