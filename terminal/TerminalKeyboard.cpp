@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 1998-2026 Vornkel Studios
+
 // The terminal's keyboard thread: it reads and decodes the keys as bytes arrive, takes the
 // terminal's replies, answers the signals, and watches an output that is not a terminal. And
 // standard input that is not a terminal, which the game's thread reads itself.

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 1998-2026 Vornkel Studios
+
 // What the terminal's signals do (a resize or a continue repaints, a stop hands the terminal
 // back first, an ending signal hands it back and ends the game by the signal), and every other
 // way the terminal ends the game.
