@@ -39,9 +39,9 @@ class SignalWatch {
         std::optional<int> signal;  // a signal came (or SIGHUP for a poll that kept failing)
     };
 
-    // Waits until a signal comes, stop() is called, one of `others` is ready (their revents say
-    // which) or `timeoutMs` has passed (-1: no timeout). After a failed poll that is tried
-    // again, it returns with nothing woken.
+    // Waits until a signal comes, stop() is called, one of `others` (at most six) is ready
+    // (their revents say which) or `timeoutMs` has passed (-1: no timeout). After a failed poll
+    // that is tried again, it returns with nothing woken.
     Woken wait(std::span<pollfd> others, int timeoutMs);
 
     // From another thread: the waiting thread's wait() returns stopped, now and from then on.

@@ -28,7 +28,6 @@ struct Window::Shared {
     explicit Shared(const console::Clock& gameClock) : clock(gameClock) {}
     Shared(const Shared&) = delete;
     Shared& operator=(const Shared&) = delete;
-    ~Shared() = default;
 
     // Sends the window thread an event of ours, if SDL is up.
     void push(std::uint32_t type);
