@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 1998-2026 Vornkel Studios
+
 // Bytes and writes per credits roll frame through the real presenter into a counting sink. The
 // roll runs headless on the virtual clock; its key poll at the end of each frame marks the frame.
 #include <cstdio>

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 1998-2026 Vornkel Studios
+
 // The credits roll's frame interval on the real binary in a pseudo-terminal, and the CPU the
 // game uses meanwhile. A frame is seen when row 11 shows a whole name at a new column: the name
 // is the last thing a frame prints, and the eraser before it leaves a name cut short, which is

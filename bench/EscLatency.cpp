@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 1998-2026 Vornkel Studios
+
 // Esc at a scene to the title menu drawn, in real terminal emulators on a virtual X display:
 // kitty, which has the progressive keyboard mode (Esc comes as a sequence of its own), and
 // xterm, which has not (a lone ESC is decided by the 20 ms timeout). xdotool types the keys.

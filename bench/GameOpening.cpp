@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 1998-2026 Vornkel Studios
+
 // The real binary from the title menu into its first scene with sounds on: the welcome banner's
 // hold on the wall clock (greeting drawn -> green sweep starts), the CPU the game uses during the
 // hold and during the TitleTune, the OfficeScene's openScene as the terminal receives it, and the

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 1998-2026 Vornkel Studios
+
 // CPU time and peak memory of the real game waiting at the title menu in a pseudo-terminal.
 #include <time.h>
 #include <unistd.h>

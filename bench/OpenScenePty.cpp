@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 1998-2026 Vornkel Studios
+
 // Wall time of openScene through the real terminal on a pseudo-terminal: with the real pacer
 // (160 column pauses of 1.8 ms) and with no pause at all, which leaves the drawing alone. The
 // other end of the pty is drained by a thread of its own, as a terminal emulator would read it.

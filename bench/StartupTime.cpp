@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 1998-2026 Vornkel Studios
+
 // Start-up of the real binary in a pseudo-terminal: from the spawn to its first output, and to
 // the intro question shown; the memory it holds at that point.
 //   startup_time [--quick] [runs]     (default 20 runs; --quick: 5)

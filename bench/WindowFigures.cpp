@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 1998-2026 Vornkel Studios
+
 // The real game in its window on an X server of its own (Xvfb): start-up to the first drawn
 // frame, idle CPU at the title menu, CPU during the credits roll, a key to the changed pixels on
 // the screen, and peak memory.

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 1998-2026 Vornkel Studios
+
 // Bytes and writes of openScene through the real presenter into a counting sink: the wipe
 // (3,680 one-cell prints) and the header bar, in both colour modes, over a scene's screen.
 #include <cstdio>

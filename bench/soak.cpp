@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 1998-2026 Vornkel Studios
+
 // Soak: thousands of title menu <-> credits roll alternations and a thousand complete games on
 // the headless console and the virtual clock. Prints resident memory and pace at the start and
 // at the end; flat figures mean nothing grows per screen or per game.

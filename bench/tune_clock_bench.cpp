@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 1998-2026 Vornkel Studios
+
 // How exactly RealClock keeps time on this machine: N back-to-back "p60" calls at tempo 120 must
 // return every 19 ticks. Prints the mean interval, the jitter of the returns against their tick
 // deadlines and the drift over the run.

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 1998-2026 Vornkel Studios
+
 // CPU time of the clock and the voice: while the TitleTune plays, while the player paces a
 // credits-roll-like series of rests, and while it is idle.
 //   tune_cpu_bench [--null-device] [--quick]

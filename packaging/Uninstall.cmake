@@ -1,3 +1,6 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Copyright (C) 1998-2026 Vornkel Studios
+
 # Removes what `cmake --install` put in from this build folder, by the list it wrote there
 # (install_manifest.txt). Folders stay: the prefix's bin/ and share/ may hold other things.
 #   cmake --build BUILD --target uninstall

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 1998-2026 Vornkel Studios
+
 // End to end: tune_play plays the TitleTune on the real clock through AlsaVoice into ALSA's own
 // file plugin (the "default" PCM, over a null device), and the captured samples must hold the
 // tune's notes at their pitches, lengths and places.

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 1998-2026 Vornkel Studios
+
 // The voice's device thread at the end of a run: joined when it lets go of the device in time,
 // left behind (so that the exit never hangs) when it is stuck inside the sound library. The
 // library's open is wrapped here, so that a test can hold a thread inside it.

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 1998-2026 Vornkel Studios
+
 // The player on its real clock and real threads, briefly: these check order and counts, never
 // wall time, and give ThreadSanitizer the queue's two sides to watch.
 #include "tune/RealClock.h"

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 1998-2026 Vornkel Studios
+
 // Plays notation through the real clock and the sound card, the way the game does:
 //   tune_play [--latency MS] [--title] [TEXT...]
 // --title plays the TitleTune's two strings; each TEXT is one playNotation call, in order.

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 1998-2026 Vornkel Studios
+
 // What only the window does with keys; the keys themselves, side by side with the terminal's,
 // are in tests/keys.
 #include "window/WindowKeys.h"

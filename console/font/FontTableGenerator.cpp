@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 1998-2026 Vornkel Studios
+
 // Writes console/FontTable.cpp from the IBM VGA 8x16 glyphs of Debian's fonts-pc package
 // (/usr/share/fonts/pc/Px_IBM_VGA8.ttf): the glyphs of exactly the characters the game prints.
 //   font_table_generator /usr/share/fonts/pc/Px_IBM_VGA8.ttf > console/FontTable.cpp

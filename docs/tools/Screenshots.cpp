@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 1998-2026 Vornkel Studios
+
 // Plays the real game in an 80x25 pseudo-terminal, stops at each of its main screens and saves
 // what the terminal shows there as a PNG, painted as the game's window paints it:
 //   screenshots GAME OUTPUT_FOLDER

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 1998-2026 Vornkel Studios
+
 // Paints the desktop icons with the game's own painter, at every size asked for, in a hicolor
 // theme's layout.
 //   make_icons FOLDER NAME SIZE...   writes FOLDER/SIZExSIZE/apps/NAME.png

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 1998-2026 Vornkel Studios
+
 // The adventure on the built game in an 80x25 pseudo-terminal: the shortest complete game from
 // the intro to the farewell, watched key by key and played from a file, and keys typed ahead
 // in one burst.

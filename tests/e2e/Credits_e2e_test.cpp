@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 1998-2026 Vornkel Studios
+
 // The credits roll on the built game in an 80x25 pseudo-terminal: entered from the intro and
 // from the title menu, left by a key, and remembered by the menu.
 #include <gtest/gtest.h>

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 1998-2026 Vornkel Studios
+
 // Where the built game leaves the terminal's cursor when it ends or is suspended: where the
 // console's own cursor stood, also after operations that changed no cell (an empty line, a
 // locate), so the shell goes on below the game's last output.

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 1998-2026 Vornkel Studios
+
 // Faults around the built game in an 80x25 pseudo-terminal: suspended and continued, resized
 // too small and back, a burst of random bytes, its standard output gone, a sound library that
 // cannot open its device.

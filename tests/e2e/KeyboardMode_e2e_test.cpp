@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 1998-2026 Vornkel Studios
+
 // The progressive keyboard mode on the built game, with the test playing a terminal that has it:
 // asked for at start without holding up the first screen, pushed only once the terminal
 // answers, popped on every way out and pushed again on continue.

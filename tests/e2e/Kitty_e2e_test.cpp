@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 1998-2026 Vornkel Studios
+
 // The built game in a real kitty on a virtual X display, keys typed as from a keyboard: kitty
 // has the progressive keyboard mode, so Esc comes as a sequence of its own. Skipped where kitty,
 // Xvfb or xdotool is not installed.

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 1998-2026 Vornkel Studios
+
 // Ending signals sent to the built game from outside at its busiest moments (in a wipe, in the
 // credits roll, in the tune): the terminal is handed back exactly, then the signal ends the game
 // as it would any program.

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 1998-2026 Vornkel Studios
+
 // The real game with sounds on: its TitleTune is captured through ALSA's file plugin (the
 // "default" PCM made a file over a null device) and every note must come back at its pitch and
 // length, in order.

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 1998-2026 Vornkel Studios
+
 // The built game in an 80x25 pseudo-terminal: intro, title menu, sound toggle and farewell as
 // the player sees them, and the terminal handed back on every way out.
 #include <gtest/gtest.h>

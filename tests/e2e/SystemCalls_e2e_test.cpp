@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 1998-2026 Vornkel Studios
+
 // The terminal layer's system calls made to fail for real in the built game, through the
 // fault-injection library preloaded into it: a keyboard thread whose poll() fails now and then
 // or for good, a terminal that refuses the game's settings at the start or on resuming, signals

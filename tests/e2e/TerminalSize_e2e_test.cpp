@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 1998-2026 Vornkel Studios
+
 // The built game in terminals of the sizes most players open: 80x24 plays, showing rows 1 to 24
 // exactly (row 25 never holds text), and one row fewer gets the notice instead.
 #include <gtest/gtest.h>

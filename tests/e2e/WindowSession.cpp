@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 1998-2026 Vornkel Studios
+
 #include "tests/e2e/WindowSession.h"
 
 #include <X11/Xatom.h>

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 1998-2026 Vornkel Studios
+
 // The game in a window of its own on an X server of the test's own: every picture is compared
 // pixel for pixel with the painter's picture of the same screen from the headless game.
 #include <X11/keysym.h>

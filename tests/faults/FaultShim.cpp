@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 1998-2026 Vornkel Studios
+
 // A library for LD_PRELOAD that makes one system call of the game fail on purpose, so that the
 // tests can show what the game does when the call fails for real, or that sends the game a
 // signal at exactly that call, so that they can show what a signal does at that moment. What

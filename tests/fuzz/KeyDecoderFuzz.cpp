@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 1998-2026 Vornkel Studios
+
 // Arbitrary terminal bytes through the key decoder: only valid key texts come out (extended codes
 // only of the key table), never more keys than bytes, and the same keys however the stream is
 // split into reads (all within the sequence timeout), byte by byte included.

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 1998-2026 Vornkel Studios
+
 // Arbitrary text through the notation reader, then through the player on a virtual clock:
 // the reader refuses or yields entries of at least one tick, never more than two per
 // character, and playing what it accepts always terminates without overfilling the queue.
