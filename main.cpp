@@ -20,7 +20,7 @@
 #include "posix/SleepPacer.h"
 #include "shell/GameDriver.h"
 #include "terminal/Terminal.h"
-#include "transcript/TranscriptWatcher.h"
+#include "transcript/TranscriptConsole.h"
 #include "tune/AlsaVoice.h"
 #include "tune/RealClock.h"
 #include "tune/TunePlayer.h"
@@ -65,22 +65,13 @@ int play(console::Display& display, console::Keyboard& keyboard, HandBack handBa
 // The story as plain lines on standard output, written at every wait; the keys as the terminal
 // takes them, raw from a terminal or byte by byte from a file or a pipe.
 int playTranscript(const console::Clock& clock) {
-    terminal::Terminal terminal({.input = STDIN_FILENO,
-                                 .output = STDOUT_FILENO,
-                                 .picture = terminal::Terminal::Picture::text},
-                                clock);
-    transcript::TranscriptWatcher watcher(
-        [&terminal](std::string_view text) { terminal.writeText(text); });
+    transcript::TranscriptConsole transcript(STDIN_FILENO, STDOUT_FILENO, clock);
     return play(
-        terminal, terminal,
-        [&](const console::Screen& screen) {
-            watcher.end(screen);
-            terminal.finish();
-        },
-        &watcher);
+        transcript.display(), transcript.keyboard(),
+        [&transcript](const console::Screen& screen) { transcript.finish(screen); },
+        &transcript.watcher());
 }
 
-// The chosen realisation and the game on it; every thread of theirs is gone when it returns.
 int run(const console::Clock& clock) {
     const window::DisplayNames displays{variable("DISPLAY"), variable("WAYLAND_DISPLAY")};
     switch (console::chooseRealisation(
