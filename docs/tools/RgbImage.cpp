@@ -3,10 +3,9 @@
 
 #include "docs/tools/RgbImage.h"
 
-#include <png.h>
-
 #include <algorithm>
-#include <stdexcept>
+
+#include "docs/tools/PngFile.h"
 
 namespace pictures {
 
@@ -43,20 +42,7 @@ void RgbImage::fillRect(int x, int y, int width, int height, console::Rgb colour
 }
 
 void writePng(const RgbImage& image, const std::string& path) {
-    // libpng's simplified interface: no setjmp, and nothing in the file but the pixels, so the
-    // same screen always makes the same bytes.
-    png_image png{};
-    png.version = PNG_IMAGE_VERSION;
-    png.width = static_cast<png_uint_32>(image.width());
-    png.height = static_cast<png_uint_32>(image.height());
-    png.format = PNG_FORMAT_RGB;
-    const int ok = png_image_write_to_file(&png, path.c_str(), 0, image.bytes().data(),
-                                           image.width() * 3, nullptr);
-    if (ok == 0) {
-        const std::string reason = png.message;
-        png_image_free(&png);
-        throw std::runtime_error("cannot write " + path + ": " + reason);
-    }
+    writePngFile(path, image.width(), image.height(), image.bytes(), PixelFormat::rgb);
 }
 
 }  // namespace pictures

@@ -4,8 +4,6 @@
 // Paints the desktop icons with the game's own painter, at every size asked for, in a hicolor
 // theme's layout.
 //   make_icons FOLDER NAME SIZE...   writes FOLDER/SIZExSIZE/apps/NAME.png
-#include <png.h>
-
 #include <charconv>
 #include <exception>
 #include <filesystem>
@@ -15,6 +13,7 @@
 #include <string>
 #include <string_view>
 
+#include "docs/tools/PngFile.h"
 #include "packaging/icons/GameIcon.h"
 
 namespace {
@@ -26,23 +25,6 @@ int sizeFrom(std::string_view text) {
         throw std::invalid_argument("not an icon size: " + std::string(text));
     }
     return size;
-}
-
-void writePng(const icons::RgbaImage& image, const std::string& path) {
-    // libpng's simplified interface: no setjmp, and nothing in the file but the pixels, so the
-    // same icon always makes the same bytes.
-    png_image png{};
-    png.version = PNG_IMAGE_VERSION;
-    png.width = static_cast<png_uint_32>(image.width());
-    png.height = static_cast<png_uint_32>(image.height());
-    png.format = PNG_FORMAT_RGBA;
-    const int ok = png_image_write_to_file(&png, path.c_str(), 0, image.bytes().data(),
-                                           image.width() * 4, nullptr);
-    if (ok == 0) {
-        const std::string reason = png.message;
-        png_image_free(&png);
-        throw std::runtime_error("cannot write " + path + ": " + reason);
-    }
 }
 
 }  // namespace
@@ -61,7 +43,9 @@ int main(int argc, char** argv) {
             theme += std::to_string(size);
             const std::filesystem::path folder = std::filesystem::path(args[1]) / theme / "apps";
             std::filesystem::create_directories(folder);
-            writePng(icons::gameIcon(size), folder / (std::string(args[2]) + ".png"));
+            const icons::RgbaImage icon = icons::gameIcon(size);
+            pictures::writePngFile(folder / (std::string(args[2]) + ".png"), icon.width(),
+                                   icon.height(), icon.bytes(), pictures::PixelFormat::rgba);
         }
     } catch (const std::exception& error) {
         std::cerr << "make_icons: " << error.what() << '\n';
