@@ -6,7 +6,7 @@
 namespace web {
 
 void PagePacer::pause(std::chrono::microseconds duration) {
-    using Point = posix::PaceSchedule::TimePoint;
+    using Point = console::PaceSchedule::TimePoint;
     const auto now = Point(std::chrono::duration_cast<Point::duration>(
         std::chrono::duration<double, std::milli>(time_.now())));
     const Point deadline = schedule_.next(now, duration);

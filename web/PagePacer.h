@@ -5,8 +5,8 @@
 
 #include <chrono>
 
+#include "console/PaceSchedule.h"
 #include "console/Pacer.h"
-#include "posix/SleepPacer.h"
 #include "web/PageClock.h"
 
 namespace web {
@@ -23,7 +23,7 @@ class PagePacer final : public console::Pacer {
   private:
     PageTime& time_;
     PageClock& clock_;
-    posix::PaceSchedule schedule_;
+    console::PaceSchedule schedule_;
 };
 
 }  // namespace web

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright (C) 1998-2026 Vornkel Studios
 
-#include "posix/SleepPacer.h"
+#include "console/PaceSchedule.h"
 
 #include <gtest/gtest.h>
 
-namespace posix {
+namespace console {
 namespace {
 
 using namespace std::chrono_literals;
@@ -33,4 +33,4 @@ TEST(PaceSchedule, AfterABreakTheSweepStartsAfresh) {
 }
 
 }  // namespace
-}  // namespace posix
+}  // namespace console
