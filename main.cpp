@@ -14,6 +14,7 @@
 #include "ConsoleChoice.h"
 #include "console/Palette.h"
 #include "console/TextConsole.h"
+#include "language/Languages.h"
 #include "posix/MonotonicClock.h"
 #include "posix/SignalWatch.h"
 #include "posix/Signals.h"
@@ -38,6 +39,16 @@ std::string variable(const char* name) {
     return std::string(environment(name).value_or(""));
 }
 
+// The language the locale asks for, read as gettext reads it.
+language::Translation chosenTranslation() {
+    return language::translationInto(language::chooseLanguage({
+        .language = environment("LANGUAGE").value_or(""),
+        .all = environment("LC_ALL").value_or(""),
+        .messages = environment("LC_MESSAGES").value_or(""),
+        .lang = environment("LANG").value_or(""),
+    }));
+}
+
 // The game on one realisation of the console, followed by `watcher` if there is one; `handBack`
 // is given the last screen and gives the realisation back when the game has ended. An error
 // leaves through main's handler, after the realisation's destructor has handed it back.
@@ -51,7 +62,7 @@ int play(console::Display& display, console::Keyboard& keyboard, HandBack handBa
     tune::AlsaVoice voice(clock.timeline());
     tune::TunePlayer player(clock, voice);
     posix::SleepPacer pacer;
-    shell::Services services{textConsole, player, pacer};
+    shell::Services services{textConsole, player, pacer, chosenTranslation()};
     shell::RunState run;
     try {
         shell::runGame(services, run);

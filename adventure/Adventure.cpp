@@ -8,8 +8,9 @@
 namespace adventure {
 
 AdventureEnd playAdventureFrom(console::TextConsole& console, console::Pacer& pacer,
-                               WorldState& world, Scene start) {
-    Stage stage{console, pacer, world};
+                               WorldState& world, Scene start,
+                               const language::Translation& translate) {
+    Stage stage{console, pacer, world, translate};
     // Scenes hand over by value: each returns the next, so a game runs in constant space.
     Scene scene = start;
     while (!leavesAdventure(scene)) scene = runScene(stage, scene);
@@ -17,8 +18,8 @@ AdventureEnd playAdventureFrom(console::TextConsole& console, console::Pacer& pa
 }
 
 AdventureEnd playAdventure(console::TextConsole& console, console::Pacer& pacer,
-                           WorldState& world) {
-    return playAdventureFrom(console, pacer, world, Scene::officeFirstVisit);
+                           WorldState& world, const language::Translation& translate) {
+    return playAdventureFrom(console, pacer, world, Scene::officeFirstVisit, translate);
 }
 
 }  // namespace adventure

@@ -7,6 +7,7 @@
 #include "adventure/WorldState.h"
 #include "console/Pacer.h"
 #include "console/TextConsole.h"
+#include "language/Translation.h"
 
 namespace adventure {
 
@@ -14,10 +15,12 @@ namespace adventure {
 enum class AdventureEnd { mainMenu, farewell };
 
 // Plays a game from the OfficeScene's first visit. Scenes hand over by value in one loop.
-AdventureEnd playAdventure(console::TextConsole& console, console::Pacer& pacer, WorldState& world);
+AdventureEnd playAdventure(console::TextConsole& console, console::Pacer& pacer, WorldState& world,
+                           const language::Translation& translate = {});
 
 // The same loop from any scene's start, for tests that begin mid-game.
 AdventureEnd playAdventureFrom(console::TextConsole& console, console::Pacer& pacer,
-                               WorldState& world, Scene start);
+                               WorldState& world, Scene start,
+                               const language::Translation& translate = {});
 
 }  // namespace adventure

@@ -40,8 +40,10 @@ void open(Stage& stage, Opening opening) {
     }
 }
 
-void printLines(console::TextConsole& console, const Lines& lines) {
-    for (const std::string_view line : lines) console.printLine(line);
+void printLines(Stage& stage, const Lines& lines) {
+    const std::span<const std::string_view> finnish(lines.begin(), lines.end());
+    for (const std::string_view line : stage.translation.lines(finnish))
+        stage.console.printLine(line);
 }
 
 void draw(Stage& stage, std::span<const DrawRow> rows) {
@@ -53,7 +55,7 @@ void draw(Stage& stage, std::span<const DrawRow> rows) {
             stage.console.locate(row.place.row);
         }
         stage.console.setColour(row.colour);
-        printLines(stage.console, row.lines);
+        printLines(stage, row.lines);
     }
 }
 
@@ -96,7 +98,7 @@ Scene runResponse(Stage& stage, const Response& response) {
     // A response without cases would be a table mistake; leaving the game is the safe answer.
     if (shown == nullptr) return Scene::mainMenu;
     open(stage, response.opening);
-    printLines(stage.console, shown->text);
+    printLines(stage, shown->text);
     draw(stage, shown->more);
     // The flags are written while the response is on screen, before the wait.
     apply(stage.world, shown->writes);

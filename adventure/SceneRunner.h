@@ -8,6 +8,7 @@
 #include "adventure/WorldState.h"
 #include "console/Pacer.h"
 #include "console/TextConsole.h"
+#include "language/Translation.h"
 
 namespace adventure {
 
@@ -16,6 +17,7 @@ struct Stage {
     console::TextConsole& console;
     console::Pacer& pacer;
     WorldState& world;
+    language::Translation translation = {};
 };
 
 // Enters a scene at its start and plays it to its way out: opening, drawing, the choice loop

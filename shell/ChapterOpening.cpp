@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "console/Colours.h"
+#include "console/Utf8.h"
 #include "frame/Sweep.h"
 #include "shell/ChapterTexts.h"
 #include "tune/TitleTune.h"
@@ -29,7 +30,8 @@ constexpr int greetingRow = 10;
 constexpr int greetingColumn = 20;
 constexpr int cardFirstRow = 8;
 constexpr int cardTitleRow = 10;
-constexpr int cardTitleColumn = 53;
+constexpr int cardHeadingColumn = 20;
+constexpr int cardTitleGap = 4;
 
 // Silent rests: on an idle player the first returns at once, so the greeting stays for two whole
 // notes; the short last one runs out during the green sweep.
@@ -41,27 +43,40 @@ void runWelcomeBanner(Services& services) {
     frame::sweepColumns(console, services.pacer, black, 1, 1);
     console.setColour(yellow, blue);
     console.locate(greetingRow, greetingColumn);
-    console.printLine(texts::welcomeGreeting);
+    console.printLine(services.translation(texts::welcomeGreeting));
     for (const std::string_view rest : bannerRests) services.player.playNotation(rest);
     frame::sweepColumns(console, services.pacer, green, 1, sweepLastColumn);
 }
 
-void drawChapterCard(TextConsole& console) {
+void drawChapterCard(TextConsole& console, const language::Translation& translate) {
+    const ChapterCard card = chapterCard(translate);
     console.setColour(black, green);
     console.clearScreen();
     console.locate(cardFirstRow);
-    for (const std::string_view line : texts::chapterCardLines) console.printLine(line);
+    for (const std::string& line : card.lines) console.printLine(line);
     // The title was printed in black with its line; this lays the yellow copy exactly over it.
     console.setColour(yellow);
-    console.locate(cardTitleRow, cardTitleColumn);
-    console.printLine(texts::chapterTitle);
+    console.locate(cardTitleRow, card.titleColumn);
+    console.printLine(card.title);
 }
 
 }  // namespace
 
+ChapterCard chapterCard(const language::Translation& translate) {
+    const std::string_view heading = translate(texts::chapterHeading);
+    ChapterCard card{blockLetters(heading, cardHeadingColumn), translate(texts::chapterTitle),
+                     blockLettersEnd(heading, cardHeadingColumn) + cardTitleGap};
+    std::string& titleLine = card.lines[cardTitleRow - cardFirstRow];
+    const std::size_t used = console::utf8Length(titleLine);
+    const auto before = static_cast<std::size_t>(card.titleColumn - 1);
+    if (used < before) titleLine.append(before - used, ' ');
+    titleLine += card.title;
+    return card;
+}
+
 void runChapterOpening(Services& services, SoundSetting soundSetting) {
     runWelcomeBanner(services);
-    drawChapterCard(services.console);
+    drawChapterCard(services.console, services.translation);
     if (soundSetting == SoundSetting::on) {
         services.player.playNotation(tune::titleTuneFirst);
         services.player.playNotation(tune::titleTuneSecond);

@@ -345,10 +345,39 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ChapterTexts, LinesHaveTheirLengths) {
     EXPECT_EQ(console::utf8Length(texts::welcomeGreeting), 43U);  // columns 20 to 62
     EXPECT_EQ(console::utf8Length(texts::chapterTitle), 20U);     // columns 53 to 72
-    constexpr std::array<std::size_t, 5> lengths{44, 49, 72, 49, 46};
-    for (std::size_t i = 0; i < lengths.size(); ++i)
-        EXPECT_EQ(console::utf8Length(texts::chapterCardLines[i]), lengths[i]) << i;
-    EXPECT_TRUE(texts::chapterCardLines[2].ends_with(texts::chapterTitle));
+}
+
+// The block letters make the Finnish card glyph for glyph as it has always been drawn.
+TEST(ChapterCard, FinnishHeadingInBlockLetters) {
+    constexpr std::array<std::string_view, 5> rows{
+        "                    ▄▄▄    ▄▄▄     ▄     ▄▀█",
+        "                   █   █  █   ▀  ▄▀ ▀▄     █    ▄",
+        "                   █   █  ▀▄▄▄   █   █     █        Ensimmäinen kaupunki",
+        "                   █   █      █  █▀▀▀█     █    ▀",
+        "                   ▀▄▄▄▀  ▀▄▄▄▀  █   █   ▄▄█▄▄",
+    };
+    const ChapterCard card = chapterCard();
+    for (std::size_t i = 0; i < rows.size(); ++i) EXPECT_EQ(card.lines[i], rows[i]) << i;
+    EXPECT_EQ(card.title, texts::chapterTitle);
+    EXPECT_EQ(card.titleColumn, 53);
+}
+
+TEST(ChapterCard, AHeadingOfOtherLettersInTheSameStyle) {
+    // The letters of "PART 1:", with three columns between the words as in "OSA 1:".
+    constexpr std::array<std::string_view, 5> rows{
+        "                   ▄▄▄▄     ▄    ▄▄▄▄   ▄▄▄▄▄   ▄▀█",
+        "                   █   █  ▄▀ ▀▄  █   █    █       █    ▄",
+        "                   █▄▄▄▀  █   █  █▄▄▄▀    █       █",
+        "                   █      █▀▀▀█  █  ▀▄    █       █    ▀",
+        "                   █      █   █  █   █    █     ▄▄█▄▄",
+    };
+    const BlockLines lines = blockLetters("PART 1:", 20);
+    for (std::size_t i = 0; i < rows.size(); ++i) EXPECT_EQ(lines[i], rows[i]) << i;
+    EXPECT_EQ(blockLettersEnd("PART 1:", 20), 56);
+    EXPECT_TRUE(drawsEvery("PART 1:"));
+    // A letter the font lacks is left out rather than drawn as something else.
+    EXPECT_FALSE(drawsEvery("OSA 2:"));
+    EXPECT_EQ(blockLetters("O2", 1)[1], "█   █");
 }
 
 }  // namespace

@@ -3,7 +3,6 @@
 
 #pragma once
 
-#include <array>
 #include <string_view>
 
 // The chapter opening's texts: the banner's greeting and the chapter card.
@@ -11,14 +10,9 @@ namespace shell::texts {
 
 inline constexpr std::string_view welcomeGreeting = "WELCOME TO KORVALANTIS - RASTAVOR NYXHELDON";
 
-// "OSA 1:" in block letters, rows 8 to 12 from column 1; the third line ends in the title.
-inline constexpr std::array<std::string_view, 5> chapterCardLines{
-    "                    ▄▄▄    ▄▄▄     ▄     ▄▀█",
-    "                   █   █  █   ▀  ▄▀ ▀▄     █    ▄",
-    "                   █   █  ▀▄▄▄   █   █     █        Ensimmäinen kaupunki",
-    "                   █   █      █  █▀▀▀█     █    ▀",
-    "                   ▀▄▄▄▀  ▀▄▄▄▀  █   █   ▄▄█▄▄",
-};
+// The chapter card's heading, drawn in block letters (shell/BlockLetters.cpp) on rows 8 to 12
+// from column 20; the title follows on row 10.
+inline constexpr std::string_view chapterHeading = "OSA 1:";
 
 inline constexpr std::string_view chapterTitle = "Ensimmäinen kaupunki";
 

@@ -50,14 +50,14 @@ FrameEnd runFrame(Services& services, const CreditsState& credits, Columns& colu
     if (phase == Phase::withTitle) {
         console.locate(titleRow, titleColumn);
         console.setColour(lightBlue);
-        console.printLine(texts::creditsTitle);
+        console.printLine(services.translation(texts::creditsTitle));
     }
     console.setColour(lightGreen);
     console.locate(roleRow, columns.role);
-    console.printLine(credits.roleText);
+    console.printLine(services.translation(credits.roleText));
     console.setColour(lightRed);
     console.locate(nameRow, columns.name);
-    console.printLine(credits.nameText);
+    console.printLine(services.translation(credits.nameText));
     // The rest waits out the previous frame's rest, so this frame stays up for one rest.
     services.player.playNotation(frameRest);
     return console.pollKey().empty() ? FrameEnd::goOn : FrameEnd::keyTaken;

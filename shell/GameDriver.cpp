@@ -23,34 +23,35 @@ using console::colour::lightCyan;
 using console::colour::lightRed;
 using console::colour::yellow;
 
-void drawMainMenu(TextConsole& console, const RunState& run) {
+void drawMainMenu(TextConsole& console, const RunState& run,
+                  const language::Translation& translate) {
     const std::string_view soundLabel =
-        run.soundSetting == SoundSetting::on ? texts::soundOn : texts::soundOff;
+        translate(run.soundSetting == SoundSetting::on ? texts::soundOn : texts::soundOff);
     console.clearScreen();
     console.setColour(yellow);
     console.locate(3, 10);
-    console.printLine(texts::menuTitle);
+    console.printLine(translate(texts::menuTitle));
     console.setColour(lightRed);
     console.locate(6, 20);
-    console.printLine(texts::menuPlay);
+    console.printLine(translate(texts::menuPlay));
     console.locate(7, 20);
-    console.printLine(texts::menuPlot);
+    console.printLine(translate(texts::menuPlot));
     console.locate(8, 20);
-    console.printInline(texts::menuCredits);
-    console.printLine(run.creditsSuffix);
+    console.printInline(translate(texts::menuCredits));
+    console.printLine(translate(run.creditsSuffix));
     console.locate(9, 20);
-    console.printInline(texts::menuSounds);
+    console.printInline(translate(texts::menuSounds));
     console.printLine(soundLabel);
     console.locate(10, 20);
-    console.printLine(texts::menuQuit);
+    console.printLine(translate(texts::menuQuit));
 }
 
 }  // namespace
 
-ShellScreen runIntroQuestion(TextConsole& console) {
+ShellScreen runIntroQuestion(TextConsole& console, const language::Translation& translate) {
     console.setColour(lightRed);
     console.locate(10);
-    console.printLine(texts::introQuestion);
+    console.printLine(translate(texts::introQuestion));
     for (;;) {
         const Key key = console.readKey();
         if (key == Key::character(U'y')) return ShellScreen::creditsRoll;
@@ -58,10 +59,11 @@ ShellScreen runIntroQuestion(TextConsole& console) {
     }
 }
 
-ShellScreen runMainMenu(TextConsole& console, RunState& run) {
+ShellScreen runMainMenu(TextConsole& console, RunState& run,
+                        const language::Translation& translate) {
     // Every arrival is a full entry: the game in progress, if any, is abandoned here.
     adventure::resetWorldState(run.world);
-    drawMainMenu(console, run);
+    drawMainMenu(console, run, translate);
     for (;;) {
         const Key key = console.readKey();
         if (key == Key::character(U'1')) return ShellScreen::chapterOpening;
@@ -110,21 +112,23 @@ class PausesAsWaits {
 
 }  // namespace
 
-void runGame(Services& services, RunState& run) {
+void runGame(Services& services, RunState& run, ShellScreen first) {
     const PausesAsWaits pausesAsWaits(services);
     TextConsole& console = services.console;
     console.clearScreen();
     run.soundSetting = SoundSetting::off;
     run.creditsSuffix.clear();
 
-    ShellScreen screen = runIntroQuestion(console);
+    const language::Translation& translate = services.translation;
+    // Only the intro question asks; a page that changes its language starts at the menu.
+    ShellScreen screen = first == ShellScreen::mainMenu ? first : runIntroQuestion(console, translate);
     for (;;) {
         switch (screen) {
             case ShellScreen::introQuestion:
-                screen = runIntroQuestion(console);
+                screen = runIntroQuestion(console, translate);
                 break;
             case ShellScreen::mainMenu:
-                screen = runMainMenu(console, run);
+                screen = runMainMenu(console, run, translate);
                 if (run.soundSetting == SoundSetting::on) services.player.prepareVoice();
                 break;
             case ShellScreen::creditsRoll:
@@ -132,7 +136,7 @@ void runGame(Services& services, RunState& run) {
                 screen = ShellScreen::mainMenu;
                 break;
             case ShellScreen::storyScreen:
-                runStoryScreen(console);
+                runStoryScreen(console, translate);
                 screen = ShellScreen::mainMenu;
                 break;
             case ShellScreen::chapterOpening:
@@ -140,7 +144,7 @@ void runGame(Services& services, RunState& run) {
                 screen = ShellScreen::adventure;
                 break;
             case ShellScreen::adventure:
-                screen = adventure::playAdventure(console, services.pacer, run.world) ==
+                screen = adventure::playAdventure(console, services.pacer, run.world, translate) ==
                                  adventure::AdventureEnd::farewell
                              ? ShellScreen::farewell
                              : ShellScreen::mainMenu;

@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include "language/Translation.h"
 #include "shell/RunState.h"
 
 namespace shell {
@@ -19,12 +20,15 @@ enum class ShellScreen {
 };
 
 // Runs the whole game: start-up, then screen after screen in one loop, until the farewell.
-// Returns once the FarewellScreen is drawn; the program then ends with status 0.
-void runGame(Services& services, RunState& run);
+// Returns once the FarewellScreen is drawn; the program then ends with status 0. A run starts
+// with the intro question, or with `first` the main menu, without it.
+void runGame(Services& services, RunState& run, ShellScreen first = ShellScreen::introQuestion);
 
 // The screens the driver owns. Each returns the screen that comes next.
-ShellScreen runIntroQuestion(console::TextConsole& console);
-ShellScreen runMainMenu(console::TextConsole& console, RunState& run);
+ShellScreen runIntroQuestion(console::TextConsole& console,
+                             const language::Translation& translate = {});
+ShellScreen runMainMenu(console::TextConsole& console, RunState& run,
+                        const language::Translation& translate = {});
 void drawFarewellScreen(console::TextConsole& console);
 
 }  // namespace shell

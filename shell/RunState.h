@@ -8,6 +8,7 @@
 #include "adventure/WorldState.h"
 #include "console/Pacer.h"
 #include "console/TextConsole.h"
+#include "language/Translation.h"
 #include "tune/TunePlayer.h"
 
 namespace shell {
@@ -34,6 +35,7 @@ struct Services {
     console::TextConsole& console;
     tune::TunePlayer& player;
     console::Pacer& pacer;
+    language::Translation translation = {};  // the language the player reads
 };
 
 }  // namespace shell

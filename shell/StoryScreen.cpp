@@ -23,22 +23,22 @@ constexpr int promptColumn = 10;
 
 }  // namespace
 
-void runStoryScreen(console::TextConsole& console) {
+void runStoryScreen(console::TextConsole& console, const language::Translation& translate) {
     console.setColour(lightRed);
     console.clearScreen();
     console.locate(headingRow, headingColumn);
-    console.printLine(texts::storyHeading);
+    console.printLine(translate(texts::storyHeading));
 
     console.setColour(lightGreen);
     int row = firstLineRow;
-    for (const std::string_view line : texts::storyLines) {
+    for (const std::string_view line : translate.lines(texts::storyLines)) {
         console.locate(row++, lineColumn);
         console.printLine(line);
     }
 
     console.setColour(grey);
     console.locate(promptRow, promptColumn);
-    console.printLine(texts::storyPrompt);
+    console.printLine(translate(texts::storyPrompt));
     console.waitAnyKey();
 }
 

@@ -4,10 +4,11 @@
 #pragma once
 
 #include "console/TextConsole.h"
+#include "language/Translation.h"
 
 namespace shell {
 
 // The plot in seven lines; returns once any key has been taken.
-void runStoryScreen(console::TextConsole& console);
+void runStoryScreen(console::TextConsole& console, const language::Translation& translate = {});
 
 }  // namespace shell

@@ -19,6 +19,7 @@
 #include "docs/tools/RgbImage.h"
 #include "docs/tools/ScreenPicture.h"
 #include "frame/HeaderBar.h"
+#include "shell/ChapterOpening.h"
 #include "shell/ChapterTexts.h"
 #include "shell/CreditsTexts.h"
 #include "shell/Texts.h"
@@ -66,7 +67,7 @@ bool welcomeBanner(const VtermScreen& s) {
 
 bool chapterCard(const VtermScreen& s) {
     // The title is printed in black first, then again in yellow over it.
-    return shows(s, 12, 1, shell::texts::chapterCardLines.back()) &&
+    return shows(s, 12, 1, shell::chapterCard().lines.back()) &&
            shows(s, 10, 53, shell::texts::chapterTitle) &&
            s.cell(10, 53).foreground == console::colour::yellow;
 }

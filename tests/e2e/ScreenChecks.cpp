@@ -13,6 +13,7 @@
 
 #include "console/Utf8.h"
 #include "frame/HeaderBar.h"
+#include "shell/ChapterOpening.h"
 #include "shell/ChapterTexts.h"
 #include "shell/Texts.h"
 
@@ -264,11 +265,10 @@ Picture scene(std::span<const ShownLine> lines) {
 Picture chapterCard() {
     using namespace colour;
     Picture picture(U' ', black, green);
+    const shell::ChapterCard card = shell::chapterCard();
     int row = 8;
-    for (const std::string_view text : shell::texts::chapterCardLines) {
-        picture.line({row++, 1, text, black, green});
-    }
-    picture.line({10, 53, shell::texts::chapterTitle, yellow, green});
+    for (const std::string& text : card.lines) picture.line({row++, 1, text, black, green});
+    picture.line({10, card.titleColumn, card.title, yellow, green});
     return picture;
 }
 

@@ -1,0 +1,256 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 1998-2026 Vornkel Studios
+
+// Writes the translators' template, po/korvalantis.pot, from the places that hold the texts:
+// the shell's and the console's text headers, every scene table, and the page's own words
+// (web/page.html: an element marked data-text, the aria-label of one marked data-label, and
+// pageText('...') in its script). A passage is one entry, its lines joined by line ends.
+//   text_template web/page.html > po/korvalantis.pot
+#include <algorithm>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "adventure/SceneTexts.h"
+#include "console/ConsoleTexts.h"
+#include "language/Translation.h"
+#include "shell/ChapterTexts.h"
+#include "shell/CreditsTexts.h"
+#include "shell/StoryTexts.h"
+#include "shell/Texts.h"
+
+namespace {
+
+struct Entry {
+    std::string text;
+    std::string note;       // for the translator: where it shows and how much room it has
+    std::string reference;  // the file that holds it
+};
+
+class Template {
+  public:
+    void add(std::string_view text, std::string_view note, std::string_view reference) {
+        if (text.empty()) return;
+        for (const Entry& entry : entries_)
+            if (entry.text == text) return;
+        entries_.push_back({std::string(text), std::string(note), std::string(reference)});
+    }
+    void addLines(std::span<const std::string_view> lines, std::string_view note,
+                  std::string_view reference) {
+        add(language::passageKey(lines), note, reference);
+    }
+    void write(std::ostream& out) const;
+
+  private:
+    std::vector<Entry> entries_;
+};
+
+std::string quoted(std::string_view text) {
+    std::string out = "\"";
+    for (const char ch : text) {
+        if (ch == '"' || ch == '\\') out += '\\';
+        if (ch == '\n') {
+            out += "\\n\"\n\"";
+            continue;
+        }
+        out += ch;
+    }
+    return out + '"';
+}
+
+void Template::write(std::ostream& out) const {
+    out << "# The texts of Korvalantis - Rastavor Nyxheldon, for its translators.\n"
+           "# Copyright (C) 1998-2026 Vornkel Studios\n"
+           "# This file is distributed under the same licence as the game (GPL-3.0-or-later).\n"
+           "# Made by text_template (language/TextTemplate.cpp): do not edit; see HACKING.md.\n"
+           "#\n"
+           "#, fuzzy\n"
+           "msgid \"\"\n"
+           "msgstr \"\"\n"
+           "\"Project-Id-Version: korvalantis 1.0\\n\"\n"
+           "\"Language: \\n\"\n"
+           "\"MIME-Version: 1.0\\n\"\n"
+           "\"Content-Type: text/plain; charset=UTF-8\\n\"\n"
+           "\"Content-Transfer-Encoding: 8bit\\n\"\n";
+    for (const Entry& entry : entries_) {
+        out << "\n#. " << entry.note << "\n#: " << entry.reference << '\n';
+        const bool lines = entry.text.find('\n') != std::string::npos;
+        out << "msgid " << (lines ? "\"\"\n" : "") << quoted(entry.text) << "\nmsgstr \"\"\n";
+    }
+}
+
+std::string linesNote(std::string_view where, std::size_t lines, int width) {
+    std::ostringstream note;
+    note << where << ": ";
+    if (lines > 1) note << "exactly " << lines << " lines, each ";
+    note << "at most " << width << " characters";
+    return note.str();
+}
+
+void addShell(Template& pot) {
+    using namespace shell::texts;
+    constexpr std::string_view texts = "shell/Texts.h";
+    pot.add(introQuestion, "the first question, row 10 from column 1; the keys stay y and n",
+            texts);
+    pot.add(menuTitle, "title menu, row 3 from column 10: at most 71 characters", texts);
+    pot.add(menuPlay, "title menu option, row 6 from column 20: at most 61 characters", texts);
+    pot.add(menuPlot, "title menu option, row 7 from column 20: at most 61 characters", texts);
+    pot.add(menuCredits,
+            "title menu option, row 8 from column 20, followed by \" uudestaan\" once the "
+            "credits have been seen: together at most 61 characters",
+            texts);
+    pot.add(creditsAgain, "follows \"3: Tekijät\" once the credits have been seen", texts);
+    pot.add(menuSounds,
+            "title menu option, row 9 from column 20, followed by the sound setting (on or "
+            "off): together at most 61 characters",
+            texts);
+    pot.add(soundOn, "the sound setting after \"4: Äänet: \": sounds are on", texts);
+    pot.add(soundOff, "the sound setting after \"4: Äänet: \": sounds are off", texts);
+    pot.add(menuQuit, "title menu option, row 10 from column 20: at most 61 characters", texts);
+
+    constexpr std::string_view story = "shell/StoryTexts.h";
+    pot.add(storyHeading, "plot screen heading, row 5 from column 15: at most 66 characters",
+            story);
+    pot.addLines(storyLines, linesNote("the plot, rows 8 to 14 from column 5", storyLines.size(), 51),
+                 story);
+    pot.add(storyPrompt, "below the plot, row 16 from column 10: at most 71 characters", story);
+
+    constexpr std::string_view chapter = "shell/ChapterTexts.h";
+    pot.add(welcomeGreeting, "the welcome banner, row 10 from column 20: at most 60 characters",
+            chapter);
+    pot.add(chapterHeading,
+            "the chapter card's heading in block letters from column 20: only the letters that "
+            "shell/BlockLetters.cpp draws (O S A P R T 1 : and space); the title follows four "
+            "columns after it",
+            chapter);
+    pot.add(chapterTitle,
+            "the chapter's title, after the block letters on the card's row 10: it must end by "
+            "column 80",
+            chapter);
+
+    constexpr std::string_view credits = "shell/CreditsTexts.h";
+    pot.add(creditsTitle, "credits title, row 4 from column 10: at most 71 characters", credits);
+    for (const CreditRow& row : creditRows) {
+        pot.add(row.role, "a role in the credits, sliding across row 10: at most 26 characters",
+                credits);
+        pot.add(row.name, "a name in the credits, sliding across row 11: at most 25 characters",
+                credits);
+    }
+}
+
+std::string_view sceneFile(adventure::Scene scene) {
+    using adventure::Scene;
+    switch (scene) {
+        case Scene::officeFirstVisit:
+        case Scene::office:
+            return "adventure/OfficeScene.h";
+        case Scene::travelHub:
+        case Scene::travelHubInPlace:
+            return "adventure/TravelHub.h";
+        case Scene::home:
+            return "adventure/HomeScene.h";
+        case Scene::phoneBooth:
+            return "adventure/PhoneBoothScene.h";
+        case Scene::friendFlat:
+            return "adventure/FriendFlatScene.h";
+        case Scene::computer:
+            return "adventure/ComputerScene.h";
+        case Scene::company:
+            return "adventure/CompanyScene.h";
+        case Scene::completion:
+            return "adventure/CompletionScreen.h";
+        case Scene::mainMenu:
+        case Scene::farewell:
+            break;
+    }
+    return "adventure/Scenes.h";
+}
+
+void addScenes(Template& pot) {
+    for (const adventure::SceneText& text : adventure::sceneTexts()) {
+        const std::string_view file = sceneFile(text.scene);
+        std::string_view where = file.substr(file.find('/') + 1);
+        where = where.substr(0, where.find('.'));
+        std::string note = linesNote(where, text.lines.size(), 79);
+        const std::string_view first = text.lines.front();
+        if (text.lines.size() == 1 && first.size() > 2 && first[1] == ':' && first[2] == ' ')
+            note += "; an option: its digit, colon and space stay";
+        pot.addLines(text.lines, note, file);
+    }
+}
+
+void addConsole(Template& pot) {
+    pot.add(console::texts::tooSmall,
+            "shown alone on a terminal smaller than the game's screen: at most 40 characters",
+            "console/ConsoleTexts.h");
+}
+
+std::string unescapeHtml(std::string text) {
+    const std::pair<std::string_view, std::string_view> entities[] = {
+        {"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""}, {"&#39;", "'"}, {"&amp;", "&"}};
+    for (const auto& [entity, ch] : entities) {
+        for (std::size_t at = text.find(entity); at != std::string::npos;
+             at = text.find(entity, at + ch.size()))
+            text.replace(at, entity.size(), ch);
+    }
+    return text;
+}
+
+void addPage(Template& pot, const std::string& html) {
+    constexpr std::string_view page = "web/page.html";
+    const std::regex marked(R"(<[a-z0-9]+\b[^>]*\bdata-text\b[^>]*>([^<]*)<)");
+    const std::regex labelled(R"(<[a-z0-9]+\b[^>]*\bdata-label\b[^>]*>)");
+    const std::regex label(R"(\baria-label="([^"]*)\")");
+    const std::regex scripted(R"(\bpageText\('([^'\\]*)'\))");
+    // In the page's order, whichever kind each text is.
+    struct Found {
+        std::ptrdiff_t at;
+        std::string text;
+        std::string_view note;
+    };
+    std::vector<Found> found;
+    for (auto it = std::sregex_iterator(html.begin(), html.end(), marked);
+         it != std::sregex_iterator(); ++it)
+        found.push_back({it->position(1), unescapeHtml((*it)[1]), "the page's own words"});
+    for (auto it = std::sregex_iterator(html.begin(), html.end(), labelled);
+         it != std::sregex_iterator(); ++it) {
+        const std::string tag = it->str();
+        std::smatch name;
+        if (std::regex_search(tag, name, label))
+            found.push_back({it->position(), unescapeHtml(name[1]),
+                             "the page's own words: a label that a screen reader says"});
+    }
+    for (auto it = std::sregex_iterator(html.begin(), html.end(), scripted);
+         it != std::sregex_iterator(); ++it)
+        found.push_back({it->position(1), (*it)[1], "the page's own words"});
+    std::sort(found.begin(), found.end(),
+              [](const Found& a, const Found& b) { return a.at < b.at; });
+    for (const Found& text : found) pot.add(text.text, text.note, page);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::cerr << "usage: text_template web/page.html > po/korvalantis.pot\n";
+        return 2;
+    }
+    std::ifstream pageFile(argv[1]);  // NOLINT(cppcoreguidelines-pro-bounds-pointer-arithmetic)
+    if (!pageFile) {
+        std::cerr << "text_template: cannot read " << argv[1] << '\n';  // NOLINT
+        return 1;
+    }
+    const std::string html{std::istreambuf_iterator<char>(pageFile), {}};
+    Template pot;
+    addShell(pot);
+    addScenes(pot);
+    addConsole(pot);
+    addPage(pot, html);
+    pot.write(std::cout);
+    return std::cout.good() ? 0 : 1;
+}
