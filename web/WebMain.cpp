@@ -7,8 +7,11 @@
 
 #include <array>
 #include <memory>
+#include <string>
+#include <string_view>
 
 #include "console/TextConsole.h"
+#include "language/Languages.h"
 #include "shell/GameDriver.h"
 #include "shell/RunState.h"
 #include "transcript/TranscriptWatcher.h"
@@ -19,7 +22,21 @@
 #include "web/PagePacer.h"
 #include "web/WebKeys.h"
 
+// The languages the page asks for: the one chosen on it in this visit, or the browser's.
+EM_JS(void, korvPageLanguages, (char* out, int size), {
+    stringToUTF8(Module.page.languages(), out, size);
+});
+// Whether the page was reloaded to change its language, which restarts at the title menu.
+EM_JS(int, korvRestartAtMenu, (), { return Module.page.restartAtMenu() ? 1 : 0; });
+EM_JS(void, korvLanguageShown, (const char* code), { Module.page.languageShown(UTF8ToString(code)); });
+
 namespace {
+
+// The game's language, which the page's own words follow too.
+language::Translation pageTranslation;
+
+// Where the page writes a text of its own before calling korvTranslate.
+std::array<char, 1024> pageText{};
 
 // The console, its clock and the browser beside them. It outlives the game: the page's blink
 // timer and key events still reach it while the farewell stays on the screen.
@@ -63,6 +80,19 @@ EMSCRIPTEN_KEEPALIVE void korvPress(int ch) {
         pageConsole->console.press(console::Key::character(static_cast<char32_t>(ch)));
 }
 
+EMSCRIPTEN_KEEPALIVE char* korvTextBuffer() {
+    return pageText.data();
+}
+
+// The page's own word in korvTextBuffer(), in the game's language (a text the catalogue lacks,
+// as it is). Catalogue texts end in a NUL, so the page reads them in place.
+EMSCRIPTEN_KEEPALIVE const char* korvTranslate() {
+    pageText.back() = '\0';
+    const std::string_view finnish(pageText.data());
+    const std::string_view shown = pageTranslation(finnish);
+    return shown.data();
+}
+
 EMSCRIPTEN_KEEPALIVE void korvRedraw() {
     if (pageConsole != nullptr) pageConsole->console.redraw();
 }
@@ -70,6 +100,14 @@ EMSCRIPTEN_KEEPALIVE void korvRedraw() {
 }  // extern "C"
 
 int main() {
+    std::array<char, 256> asked{};
+    korvPageLanguages(asked.data(), static_cast<int>(asked.size()));
+    const std::string_view code = language::firstSpoken(asked.data());
+    pageTranslation = language::translationInto(code);
+    korvLanguageShown(std::string(code).c_str());
+    const shell::ShellScreen first =
+        korvRestartAtMenu() != 0 ? shell::ShellScreen::mainMenu : shell::ShellScreen::introQuestion;
+
     pageConsole = new PageConsole;  // NOLINT(cppcoreguidelines-owning-memory): see PageConsole
     web::Page& page = pageConsole->console;
     console::TextConsole textConsole(page, page);
@@ -81,9 +119,9 @@ int main() {
     {
         tune::TunePlayer player(pageConsole->clock, voice);
         web::PagePacer pacer(pageConsole->browser, pageConsole->clock);
-        shell::Services services{textConsole, player, pacer};
+        shell::Services services{textConsole, player, pacer, pageTranslation};
         shell::RunState run;
-        shell::runGame(services, run);
+        shell::runGame(services, run, first);
     }
     story.end(textConsole.screen());
     page.flush();

@@ -16,6 +16,7 @@
 #include "adventure/TravelHub.h"
 #include "console/QueuedKeyboard.h"
 #include "frame/SceneFrame.h"
+#include "language/Languages.h"
 #include "shell/CreditsTexts.h"
 #include "shell/GameDriver.h"
 #include "shell/Texts.h"
@@ -75,24 +76,57 @@ void expectFixture(const std::string& name, const std::string& said) {
     EXPECT_EQ(said, expected.str()) << "the game now says:\n" << said;
 }
 
-TEST(GameTranscript, ShortestCompleteGame) {
+// Each fixture in every language: "shortest-game.txt" in Finnish, "shortest-game.en.txt" in
+// English, side by side.
+class GameTranscriptIn : public ::testing::TestWithParam<std::string_view> {
+  protected:
+    void SetUp() override { game.services.translation = language::translationInto(GetParam()); }
+    [[nodiscard]] std::string fixture(std::string_view name) const {
+        const std::string suffix =
+            GetParam() == language::sourceLanguage ? "" : "." + std::string(GetParam());
+        return std::string(name) + suffix + ".txt";
+    }
     TranscribedGame game;
+};
+
+TEST_P(GameTranscriptIn, ShortestCompleteGame) {
     game.keys.then("n");
     game.keys.then(testkit::shortestGameFromMenu);
-    expectFixture("shortest-game.txt", game.play());
+    expectFixture(fixture("shortest-game"), game.play());
+}
+
+// Every place, every option and every response at least once, to the farewell.
+constexpr std::string_view longGame =
+    "n1x"
+    "1x1x2x2x31"
+    "1x1x2x2x3x3x4"
+    "4x233"
+    "1x1x2x2x4x"
+    "3x3x2x2x1x2x4x1x4"
+    "52x1x33"
+    "1x55"
+    "1xx";
+
+TEST_P(GameTranscriptIn, LongCompleteGame) {
+    game.keys.then(longGame);
+    const std::string& said = game.play();
+    EXPECT_EQ(game.keys.remaining(), 0U);
+    expectFixture(fixture("long-game"), said);
 }
 
 // A pass of the credits takes under four seconds (about 2,200 ticks): this sees the first, empty
 // pass and every row once, and leaves during the slide that comes back to the first row.
 constexpr std::uint64_t creditsSeen = 9 * 2200 + 500;
 
-TEST(GameTranscript, CreditsRollAndPlotScreen) {
-    TranscribedGame game;
+TEST_P(GameTranscriptIn, CreditsRollAndPlotScreen) {
     game.keys.then("y");
     game.keys.at(creditsSeen, console::Key::character(U'x'));
     game.keys.then("2x5");
-    expectFixture("credits-and-plot.txt", game.play());
+    expectFixture(fixture("credits-and-plot"), game.play());
 }
+
+INSTANTIATE_TEST_SUITE_P(Languages, GameTranscriptIn, ::testing::Values("fi", "en"),
+                         [](const auto& test) { return std::string(test.param); });
 
 // Each pass says its role and name once, under the title, at its pause: nothing of the slide.
 TEST(GameTranscript, EachCreditOnceAtItsPause) {

@@ -18,6 +18,7 @@
 #include "console/CellPainter.h"
 #include "console/Keyboard.h"
 #include "console/Palette.h"
+#include "language/Languages.h"
 #include "shell/GameDriver.h"
 #include "shell/RunState.h"
 #include "tests/support/CountingDisplay.h"
@@ -37,8 +38,9 @@ const std::map<std::string_view, std::string_view> screens = {
     {"intro", ""}, {"menu", "n"}, {"card", "n1"}, {"office", "n1x"}, {"farewell", "n5"},
 };
 
-int printFrames(std::string_view keys) {
+int printFrames(std::string_view keys, std::string_view language) {
     testkit::HeadlessGame<testkit::CountingDisplay> game;
+    game.services.translation = language::translationInto(language);
     for (const char key : keys) game.keys.push(console::Key::character(static_cast<char32_t>(key)));
     shell::RunState run;
     try {
@@ -84,11 +86,17 @@ int printTune() {
 
 int main(int argc, char** argv) {
     const std::span<char*> args(argv, static_cast<std::size_t>(argc));
-    const std::string_view what = args.size() == 2 ? args[1] : "";
+    std::string_view what = args.size() == 2 ? args[1] : "";
     if (what == "tune") return printTune();
-    if (const auto screen = screens.find(what); screen != screens.end()) {
-        return printFrames(screen->second);
+    // "en/card": the screen in that language; the game's own language without one.
+    std::string_view language = language::sourceLanguage;
+    if (const std::size_t slash = what.find('/'); slash != std::string_view::npos) {
+        language = what.substr(0, slash);
+        what.remove_prefix(slash + 1);
     }
-    std::cerr << "usage: page_frames intro|menu|card|office|farewell|tune\n";
+    if (const auto screen = screens.find(what); screen != screens.end()) {
+        return printFrames(screen->second, language);
+    }
+    std::cerr << "usage: page_frames [LANGUAGE/]intro|menu|card|office|farewell|tune\n";
     return 2;
 }

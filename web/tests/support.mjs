@@ -42,9 +42,11 @@ export async function serve() {
   };
 }
 
-// A new page that records every console message, page error and keydown it sees.
-export async function openPage(browser, url, viewport = { width: 1400, height: 950 }) {
-  const page = await browser.newPage({ viewport });
+// A new page that records every console message, page error and keydown it sees. Its browser
+// asks for Finnish unless `locale` says otherwise, whatever the machine's language.
+export async function openPage(browser, url, viewport = { width: 1400, height: 950 },
+                               { locale = 'fi-FI' } = {}) {
+  const page = await browser.newPage({ viewport, locale });
   const problems = [];
   page.on('console', (message) => {
     if (message.type() === 'error' || message.type() === 'warning') {
