@@ -9,6 +9,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "adventure/CompanyScene.h"
 #include "adventure/CompletionScreen.h"
@@ -18,7 +19,10 @@
 #include "adventure/OfficeScene.h"
 #include "adventure/PhoneBoothScene.h"
 #include "adventure/TravelHub.h"
+#include "adventure/SceneTexts.h"
 #include "console/Utf8.h"
+#include "language/Languages.h"
+#include "shell/ChapterOpening.h"
 #include "shell/ChapterTexts.h"
 #include "shell/Texts.h"
 #include "tests/e2e/GameProgram.h"
@@ -243,6 +247,78 @@ TEST(Adventure, FifteenKeysTypedDuringARestAllArriveInOrder) {
                              << step.shows.row << " after \"" << step.keys << "\"\n"
                              << replay.screen().dump();
     }
+}
+
+// ---- The same games in English ----
+
+const language::Translation english = language::translationInto("en");
+
+// The English of a step's text: a line of its own, or the same line of its passage's English.
+Milestone inEnglish(const Milestone& finnish) {
+    if (finnish.text == shell::texts::chapterTitle) {
+        const shell::ChapterCard card = shell::chapterCard(english);
+        return {finnish.row, card.titleColumn, card.title};
+    }
+    if (english(finnish.text) != finnish.text) return {finnish.row, finnish.column, english(finnish.text)};
+    for (const adv::SceneText& text : adv::sceneTexts()) {
+        for (std::size_t i = 0; i < text.lines.size(); ++i) {
+            if (text.lines[i] == finnish.text && text.lines.size() > 1)
+                return {finnish.row, finnish.column, english.lines(text.lines).at(i)};
+        }
+    }
+    return finnish;
+}
+
+void expectReplayShows(const std::string& output, const std::vector<Milestone>& milestones) {
+    ScreenReplay replay(output);
+    for (const Milestone& milestone : milestones) {
+        const bool reached = replay.reach([&](const VtermScreen& s) { return milestone.shownOn(s); });
+        ASSERT_TRUE(reached) << "never showed \"" << milestone.text << "\" at row " << milestone.row
+                             << "\n" << replay.screen().dump();
+    }
+}
+
+// The shortest game with an English locale, from a file: every step's English screen in its
+// turn, then the farewell.
+TEST(Adventure, ShortestCompleteGameInEnglish) {
+    TempFile keys(allKeys(shortestGame) + std::string(farewellKey));
+    SpawnOptions options;
+    options.environment = {"TERM=xterm-256color", "COLORTERM=truecolor", "LANG=en_GB.UTF-8"};
+    options.inputFile = keys.path();
+    PtySession game(gameProgram(), options);
+    const termios before = game.initialSettings();
+    expectEndsAtTheFarewell(game, before);
+    std::vector<Milestone> milestones;
+    for (const Step& step : shortestGame) {
+        milestones.push_back(inEnglish(step.shows));
+        EXPECT_NE(milestones.back().text, step.shows.text) << "untranslated: " << step.shows.text;
+    }
+    expectReplayShows(game.output(), milestones);
+}
+
+// A long game in English that goes everywhere and tries everything, to the farewell.
+TEST(Adventure, LongCompleteGameInEnglish) {
+    TempFile keys(
+        "n1x1x1x2x2x311x1x2x2x3x3x44x2331x1x2x2x4x3x3x2x2x1x2x4x1x452x1x331x551xx");
+    SpawnOptions options;
+    options.environment = {"TERM=xterm-256color", "COLORTERM=truecolor", "LANGUAGE=en",
+                           "LANG=fi_FI.UTF-8"};
+    options.inputFile = keys.path();
+    PtySession game(gameProgram(), options);
+    const termios before = game.initialSettings();
+    expectEndsAtTheFarewell(game, before);
+    expectReplayShows(game.output(),
+                      {inEnglish({6, 20, shell::texts::menuPlay}),
+                       inEnglish({5, 1, adv::office::searchedAgain}),
+                       inEnglish({5, 1, adv::home::gamesAgain}),
+                       inEnglish({10, 1, adv::phoneBooth::passage[5]}),
+                       inEnglish({5, 1, adv::friendFlat::liftedAgain}),
+                       inEnglish({5, 1, adv::computer::disksAgain}),
+                       inEnglish({5, 1, adv::computer::inkOut}),
+                       inEnglish({5, 1, adv::computer::blockedPassage[0]}),
+                       inEnglish({9, 1, adv::company::hintsPassage[4]}),
+                       inEnglish({8, 1, adv::company::rewardPassage[0]}),
+                       inEnglish({7, 1, adv::completion::secondLine})});
 }
 
 }  // namespace

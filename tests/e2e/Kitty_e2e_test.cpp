@@ -61,7 +61,8 @@ class Kitty {
             {"kitty", "--config", "NONE", "-o", "allow_remote_control=yes", "--listen-on",
              "unix:" + socket_, "-o", "remember_window_size=no", "-o", "initial_window_width=84c",
              "-o", "initial_window_height=27c", "sh", "-c", command},
-            {"LIBGL_ALWAYS_SOFTWARE=1"});
+            // The game in Finnish, whatever language the machine speaks.
+            {"LIBGL_ALWAYS_SOFTWARE=1", "LANGUAGE=", "LC_ALL=", "LC_MESSAGES=", "LANG=C.UTF-8"});
     }
 
     [[nodiscard]] std::string screen() const {

@@ -11,6 +11,7 @@
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "shell/StoryTexts.h"
 #include "tests/e2e/PtySession.h"
@@ -30,8 +31,9 @@ std::string readFile(const std::string& path) {
 }
 
 // The shortest game as the headless console's transcript has it.
-std::string shortestGameTranscript() {
-    return readFile(std::string(KORVALANTIS_TRANSCRIPTS) + "/shortest-game.txt");
+std::string shortestGameTranscript(std::string_view language = "") {
+    return readFile(std::string(KORVALANTIS_TRANSCRIPTS) + "/shortest-game" +
+                    (language.empty() ? "" : "." + std::string(language)) + ".txt");
 }
 
 std::string shortestGameKeys() {
@@ -112,6 +114,55 @@ TEST(Transcript, KeysFromAFileToAFileGiveTheSameTranscript) {
     EXPECT_EQ(ending->exitCode(), EXIT_SUCCESS) << ending->describe();
     EXPECT_EQ(readFile(log.path()), shortestGameTranscript());
     EXPECT_EQ(game.output(), "");  // nothing on the terminal, nothing on standard error
+}
+
+// The game speaks the language its locale asks for, as gettext reads the locale: the title
+// menu from a file to a file, in the language each environment should give.
+TEST(Transcript, TheLocaleChoosesTheLanguage) {
+    struct LocaleCase {
+        std::vector<std::string> environment;
+        std::string_view playLine;
+    };
+    const LocaleCase cases[] = {
+        {{"LANG=en_GB.UTF-8"}, "1: Play!"},
+        {{"LANGUAGE=en", "LANG=fi_FI.UTF-8"}, "1: Play!"},
+        {{"LANG=fi_FI.UTF-8"}, "1: Peliin!"},
+        {{"LANG=C.UTF-8"}, "1: Peliin!"},
+        {{"LANG=de_DE.UTF-8"}, "1: Peliin!"},
+        {{"LC_ALL=en_US.UTF-8", "LANG=fi_FI.UTF-8"}, "1: Play!"},
+        {{"LC_MESSAGES=C", "LANGUAGE=en", "LANG=en_GB.UTF-8"}, "1: Peliin!"},
+    };
+    for (const LocaleCase& c : cases) {
+        SCOPED_TRACE(c.environment.front());
+        const TempFile keys("n5");
+        const TempFile log("");
+        SpawnOptions options;
+        options.environment = c.environment;
+        options.inputFile = keys.path();
+        options.outputFile = log.path();
+        PtySession game(KORVALANTIS_BINARY, options);
+        const auto ending = game.waitForExit();
+        ASSERT_TRUE(ending) << "still running";
+        EXPECT_EQ(ending->exitCode(), EXIT_SUCCESS) << ending->describe();
+        EXPECT_NE(readFile(log.path()).find("\n" + std::string(c.playLine) + "\n"),
+                  std::string::npos)
+            << readFile(log.path());
+    }
+}
+
+// The English game says what its fixture says, from the program itself.
+TEST(Transcript, TheShortestGameInEnglish) {
+    const TempFile keys(shortestGameKeys());
+    const TempFile log("");
+    SpawnOptions options;
+    options.environment = {"LANG=en_GB.UTF-8"};
+    options.inputFile = keys.path();
+    options.outputFile = log.path();
+    PtySession game(KORVALANTIS_BINARY, options);
+    const auto ending = game.waitForExit();
+    ASSERT_TRUE(ending) << "still running";
+    EXPECT_EQ(ending->exitCode(), EXIT_SUCCESS) << ending->describe();
+    EXPECT_EQ(readFile(log.path()), shortestGameTranscript("en"));
 }
 
 std::string plotPassage() {
