@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "ConsoleChoice.h"
+#include "console/ConsoleTexts.h"
 #include "console/Palette.h"
 #include "console/TextConsole.h"
 #include "language/Languages.h"
@@ -104,7 +105,8 @@ int run(const console::Clock& clock) {
     }
     terminal::Terminal terminal({.input = STDIN_FILENO,
                                  .output = STDOUT_FILENO,
-                                 .colours = console::colourModeFor(environment("COLORTERM"))},
+                                 .colours = console::colourModeFor(environment("COLORTERM")),
+                                 .tooSmallNotice = chosenTranslation()(console::texts::tooSmall)},
                                 clock);
     return play(terminal, terminal, [&terminal](const console::Screen&) { terminal.finish(); });
 }

@@ -207,7 +207,7 @@ void Presenter::eraseAll() {
 void Presenter::showNotice() {
     out_ += resetEraseAll;
     out_ += "\x1b[H";
-    const std::u32string text = console::utf8Decode(console::texts::tooSmall);
+    const std::u32string text = console::utf8Decode(notice_);
     const auto room = static_cast<std::size_t>(terminalColumns_ > 0 ? terminalColumns_ : 0);
     for (std::size_t i = 0; i < text.size() && i < room; ++i) console::utf8Append(out_, text[i]);
     noticeShown_ = true;

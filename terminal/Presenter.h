@@ -9,8 +9,10 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "console/BlinkPhase.h"
+#include "console/ConsoleTexts.h"
 #include "console/Palette.h"
 #include "console/Screen.h"
 #include "posix/ByteSink.h"
@@ -29,7 +31,10 @@ struct TerminalSize {
 // The terminal runs with auto-wrap off and the cursor hidden; the grid sits at its top left.
 class Presenter {
   public:
-    Presenter(posix::ByteSink& sink, console::ColourMode mode) : sink_(sink), mode_(mode) {}
+    // `notice` is what a terminal too small for the game shows alone (in the player's language).
+    Presenter(posix::ByteSink& sink, console::ColourMode mode,
+              std::string_view notice = console::texts::tooSmall)
+        : sink_(sink), mode_(mode), notice_(notice) {}
 
     // Takes the terminal over: cursor hidden, auto-wrap off. The screen is left as it is.
     void start(std::optional<TerminalSize> size = std::nullopt);
@@ -93,6 +98,7 @@ class Presenter {
 
     posix::ByteSink& sink_;
     console::ColourMode mode_;
+    std::string_view notice_;
     std::array<console::Cell, static_cast<std::size_t>(console::screenRows* console::screenColumns)>
         model_{};
     std::array<Shown, static_cast<std::size_t>(console::screenRows* console::screenColumns)>

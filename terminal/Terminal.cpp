@@ -46,7 +46,7 @@ Terminal::Terminal(Options options, const console::Clock& clock)
              options.picture == Picture::grid ? OutputMode::asSent : OutputMode::processed),
       sink_(options.output, [this](int error) { outputFailed(error); }),
       presenter_(options.picture == Picture::grid ? static_cast<posix::ByteSink&>(sink_) : discard_,
-                 options.colours),
+                 options.colours, options.tooSmallNotice),
       signals_(posix::terminalSignals()),
       keyboardMode_(options.input, options.output),
       clock_(clock),

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "console/BlinkSchedule.h"
+#include "console/ConsoleTexts.h"
 #include "console/Clock.h"
 #include "console/Display.h"
 #include "console/KeyQueue.h"
@@ -55,6 +56,7 @@ class Terminal final : public console::Display, public console::Keyboard {
         int output = 1;
         console::ColourMode colours = console::ColourMode::sixteen;
         Picture picture = Picture::grid;
+        std::string_view tooSmallNotice = console::texts::tooSmall;
     };
 
     // Takes the terminal over: game settings, cursor hidden, auto-wrap off; the screen as it is.

@@ -81,5 +81,15 @@ TEST(TerminalSize, At80x23TheNoticeShows) {
     EXPECT_TRUE(menuShows(game, "", texts::soundOff)) << game.screen().dump();
 }
 
+// The notice speaks the player's language too.
+TEST(TerminalSize, TheNoticeInEnglish) {
+    SpawnOptions options = sized(23, 80);
+    options.environment = {"TERM=xterm-256color", "LANG=en_GB.UTF-8"};
+    PtySession game(KORVALANTIS_BINARY, options);
+    ASSERT_TRUE(game.waitUntil([](const VtermScreen& s) {
+        return s.rowText(1) == "The window is too small (at least 80×24)";
+    })) << game.screen().dump();
+}
+
 }  // namespace
 }  // namespace e2e
