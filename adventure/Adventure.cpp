@@ -17,8 +17,8 @@ AdventureEnd playAdventureFrom(console::TextConsole& console, console::Pacer& pa
     return scene == Scene::farewell ? AdventureEnd::farewell : AdventureEnd::mainMenu;
 }
 
-AdventureEnd playAdventure(console::TextConsole& console, console::Pacer& pacer,
-                           WorldState& world, const language::Translation& translate) {
+AdventureEnd playAdventure(console::TextConsole& console, console::Pacer& pacer, WorldState& world,
+                           const language::Translation& translate) {
     return playAdventureFrom(console, pacer, world, Scene::officeFirstVisit, translate);
 }
 

@@ -81,18 +81,18 @@ TEST(Catalogue, FindsTranslationsInEitherByteOrder) {
 TEST(Catalogue, BrokenBytesGiveAnEmptyCatalogue) {
     const std::vector<std::uint8_t> good = catalogueOf(sample);
     std::vector<std::vector<std::uint8_t>> broken;
-    broken.emplace_back();                                     // nothing
-    broken.emplace_back(good.begin(), good.begin() + 27);      // a header cut short
-    broken.emplace_back(good.begin(), good.end() - 3);         // the last text cut off
+    broken.emplace_back();                                 // nothing
+    broken.emplace_back(good.begin(), good.begin() + 27);  // a header cut short
+    broken.emplace_back(good.begin(), good.end() - 3);     // the last text cut off
     broken.push_back(good);
-    broken.back()[0] = 0;                                      // not the magic number
+    broken.back()[0] = 0;  // not the magic number
     broken.push_back(good);
-    broken.back()[8] = 0xff;                                   // more entries than bytes
+    broken.back()[8] = 0xff;  // more entries than bytes
     broken.push_back(good);
-    broken.back()[12] = 0xf0;                                  // a table past the end
+    broken.back()[12] = 0xf0;  // a table past the end
     broken.push_back(good);
-    broken.back().back() = 'x';                                // a text without its NUL
-    broken.push_back(catalogueOf({{"b", "B"}, {"a", "A"}}));   // out of order
+    broken.back().back() = 'x';                               // a text without its NUL
+    broken.push_back(catalogueOf({{"b", "B"}, {"a", "A"}}));  // out of order
     for (std::size_t i = 0; i < broken.size(); ++i) {
         const Catalogue catalogue(broken[i]);
         EXPECT_EQ(catalogue.size(), 0U) << i;

@@ -20,7 +20,7 @@ TEST(LocaleChoice, AsGettextChooses) {
         {{.lang = "fi_FI.UTF-8"}, "fi"},
         {{.lang = "C.UTF-8"}, "fi"},
         {{.lang = "de_DE.UTF-8"}, "fi"},  // no German: the game's own language
-        {{}, "fi"},                        // nothing set is the C locale
+        {{}, "fi"},                       // nothing set is the C locale
         {{.lang = "POSIX"}, "fi"},
         // LANGUAGE's list wins over the locale, first language the game speaks first...
         {{.language = "en", .lang = "fi_FI.UTF-8"}, "en"},

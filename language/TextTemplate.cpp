@@ -116,8 +116,8 @@ void addShell(Template& pot) {
     constexpr std::string_view story = "shell/StoryTexts.h";
     pot.add(storyHeading, "plot screen heading, row 5 from column 15: at most 66 characters",
             story);
-    pot.addLines(storyLines, linesNote("the plot, rows 8 to 14 from column 5", storyLines.size(), 51),
-                 story);
+    pot.addLines(storyLines,
+                 linesNote("the plot, rows 8 to 14 from column 5", storyLines.size(), 51), story);
     pot.add(storyPrompt, "below the plot, row 16 from column 10: at most 71 characters", story);
 
     constexpr std::string_view chapter = "shell/ChapterTexts.h";

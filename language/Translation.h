@@ -23,7 +23,8 @@ class Translation {
 
     // A passage is translated as a whole, its lines joined by line ends, so that the
     // translation may break its lines elsewhere; it comes back one line per screen row.
-    [[nodiscard]] std::vector<std::string_view> lines(std::span<const std::string_view> finnish) const;
+    [[nodiscard]] std::vector<std::string_view> lines(
+        std::span<const std::string_view> finnish) const;
 
     [[nodiscard]] bool finnish() const { return catalogue_ == nullptr; }
 

@@ -87,8 +87,7 @@ bool drawsEvery(std::string_view heading) {
 
 int blockLettersEnd(std::string_view heading, int column) {
     int end = column - 1;
-    layOut(heading, column,
-           [&end](const Glyph& glyph, int at) { end = at + widthOf(glyph) - 1; });
+    layOut(heading, column, [&end](const Glyph& glyph, int at) { end = at + widthOf(glyph) - 1; });
     return end;
 }
 

@@ -121,7 +121,8 @@ void runGame(Services& services, RunState& run, ShellScreen first) {
 
     const language::Translation& translate = services.translation;
     // Only the intro question asks; a page that changes its language starts at the menu.
-    ShellScreen screen = first == ShellScreen::mainMenu ? first : runIntroQuestion(console, translate);
+    ShellScreen screen =
+        first == ShellScreen::mainMenu ? first : runIntroQuestion(console, translate);
     for (;;) {
         switch (screen) {
             case ShellScreen::introQuestion:

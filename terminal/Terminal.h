@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "console/BlinkSchedule.h"
-#include "console/ConsoleTexts.h"
 #include "console/Clock.h"
+#include "console/ConsoleTexts.h"
 #include "console/Display.h"
 #include "console/KeyQueue.h"
 #include "console/Keyboard.h"

@@ -23,12 +23,12 @@
 #include "web/WebKeys.h"
 
 // The languages the page asks for: the one chosen on it in this visit, or the browser's.
-EM_JS(void, korvPageLanguages, (char* out, int size), {
-    stringToUTF8(Module.page.languages(), out, size);
-});
+EM_JS(void, korvPageLanguages, (char* out, int size),
+      { stringToUTF8(Module.page.languages(), out, size); });
 // Whether the page was reloaded to change its language, which restarts at the title menu.
 EM_JS(int, korvRestartAtMenu, (), { return Module.page.restartAtMenu() ? 1 : 0; });
-EM_JS(void, korvLanguageShown, (const char* code), { Module.page.languageShown(UTF8ToString(code)); });
+EM_JS(void, korvLanguageShown, (const char* code),
+      { Module.page.languageShown(UTF8ToString(code)); });
 
 namespace {
 

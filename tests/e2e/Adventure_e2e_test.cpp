@@ -18,8 +18,8 @@
 #include "adventure/HomeScene.h"
 #include "adventure/OfficeScene.h"
 #include "adventure/PhoneBoothScene.h"
-#include "adventure/TravelHub.h"
 #include "adventure/SceneTexts.h"
+#include "adventure/TravelHub.h"
 #include "console/Utf8.h"
 #include "language/Languages.h"
 #include "shell/ChapterOpening.h"
@@ -259,7 +259,8 @@ Milestone inEnglish(const Milestone& finnish) {
         const shell::ChapterCard card = shell::chapterCard(english);
         return {finnish.row, card.titleColumn, card.title};
     }
-    if (english(finnish.text) != finnish.text) return {finnish.row, finnish.column, english(finnish.text)};
+    if (english(finnish.text) != finnish.text)
+        return {finnish.row, finnish.column, english(finnish.text)};
     for (const adv::SceneText& text : adv::sceneTexts()) {
         for (std::size_t i = 0; i < text.lines.size(); ++i) {
             if (text.lines[i] == finnish.text && text.lines.size() > 1)
@@ -272,9 +273,11 @@ Milestone inEnglish(const Milestone& finnish) {
 void expectReplayShows(const std::string& output, const std::vector<Milestone>& milestones) {
     ScreenReplay replay(output);
     for (const Milestone& milestone : milestones) {
-        const bool reached = replay.reach([&](const VtermScreen& s) { return milestone.shownOn(s); });
+        const bool reached =
+            replay.reach([&](const VtermScreen& s) { return milestone.shownOn(s); });
         ASSERT_TRUE(reached) << "never showed \"" << milestone.text << "\" at row " << milestone.row
-                             << "\n" << replay.screen().dump();
+                             << "\n"
+                             << replay.screen().dump();
     }
 }
 
@@ -298,8 +301,7 @@ TEST(Adventure, ShortestCompleteGameInEnglish) {
 
 // A long game in English that goes everywhere and tries everything, to the farewell.
 TEST(Adventure, LongCompleteGameInEnglish) {
-    TempFile keys(
-        "n1x1x1x2x2x311x1x2x2x3x3x44x2331x1x2x2x4x3x3x2x2x1x2x4x1x452x1x331x551xx");
+    TempFile keys("n1x1x1x2x2x311x1x2x2x3x3x44x2331x1x2x2x4x3x3x2x2x1x2x4x1x452x1x331x551xx");
     SpawnOptions options;
     options.environment = {"TERM=xterm-256color", "COLORTERM=truecolor", "LANGUAGE=en",
                            "LANG=fi_FI.UTF-8"};
@@ -307,18 +309,16 @@ TEST(Adventure, LongCompleteGameInEnglish) {
     PtySession game(gameProgram(), options);
     const termios before = game.initialSettings();
     expectEndsAtTheFarewell(game, before);
-    expectReplayShows(game.output(),
-                      {inEnglish({6, 20, shell::texts::menuPlay}),
-                       inEnglish({5, 1, adv::office::searchedAgain}),
-                       inEnglish({5, 1, adv::home::gamesAgain}),
-                       inEnglish({10, 1, adv::phoneBooth::passage[5]}),
-                       inEnglish({5, 1, adv::friendFlat::liftedAgain}),
-                       inEnglish({5, 1, adv::computer::disksAgain}),
-                       inEnglish({5, 1, adv::computer::inkOut}),
-                       inEnglish({5, 1, adv::computer::blockedPassage[0]}),
-                       inEnglish({9, 1, adv::company::hintsPassage[4]}),
-                       inEnglish({8, 1, adv::company::rewardPassage[0]}),
-                       inEnglish({7, 1, adv::completion::secondLine})});
+    expectReplayShows(
+        game.output(),
+        {inEnglish({6, 20, shell::texts::menuPlay}), inEnglish({5, 1, adv::office::searchedAgain}),
+         inEnglish({5, 1, adv::home::gamesAgain}), inEnglish({10, 1, adv::phoneBooth::passage[5]}),
+         inEnglish({5, 1, adv::friendFlat::liftedAgain}),
+         inEnglish({5, 1, adv::computer::disksAgain}), inEnglish({5, 1, adv::computer::inkOut}),
+         inEnglish({5, 1, adv::computer::blockedPassage[0]}),
+         inEnglish({9, 1, adv::company::hintsPassage[4]}),
+         inEnglish({8, 1, adv::company::rewardPassage[0]}),
+         inEnglish({7, 1, adv::completion::secondLine})});
 }
 
 }  // namespace

@@ -44,8 +44,8 @@ struct ScreenCase {
 // "n" answers the intro question, "1x" starts a game and passes the chapter card; "x" is any
 // key for a response.
 constexpr const char* fromHub = "n1x3";
-constexpr const char* comicRead = "n1x312x";          // at home, the news known
-constexpr const char* atComputer = "n1x312x434x";     // Jorkki's computer, freed
+constexpr const char* comicRead = "n1x312x";           // at home, the news known
+constexpr const char* atComputer = "n1x312x434x";      // Jorkki's computer, freed
 constexpr const char* codeGiven = "n1x312x434x2x451";  // the boss has the code
 const ScreenCase screens[] = {
     {"IntroQuestion", "", {10, 10, 80}, false},
@@ -157,7 +157,8 @@ TEST_P(TranslatedScreen, KeepsTheFinnishLayout) {
             const std::string original = shownRow(finnish.screen, row);
             SCOPED_TRACE("row " + std::to_string(row) + ": \"" + seen + "\"");
             if (c.headerBar && row == 1) {
-                EXPECT_EQ(seen, frame::titleLine.substr(0, frame::titleLine.find_last_not_of(' ') + 1));
+                EXPECT_EQ(seen,
+                          frame::titleLine.substr(0, frame::titleLine.find_last_not_of(' ') + 1));
                 for (int column = 1; column <= console::screenColumns; ++column)
                     EXPECT_EQ(painted.screen.cell(1, column), finnish.screen.cell(1, column));
                 continue;
