@@ -32,9 +32,10 @@ std::vector<SceneText> sceneTexts() {
     for (const SceneEntry& entry : sceneTable) {
         if (entry.menu != nullptr) {
             addDraws(texts, entry.scene, entry.menu->draws);
-            for (const KeyRow& key : entry.menu->keys)
+            for (const KeyRow& key : entry.menu->keys) {
                 if (key.outcome.response != nullptr)
                     addResponse(texts, entry.scene, *key.outcome.response);
+            }
         }
         if (entry.passage != nullptr) addResponse(texts, entry.scene, *entry.passage);
     }

@@ -221,9 +221,10 @@ void addPage(Template& pot, const std::string& html) {
          it != std::sregex_iterator(); ++it) {
         const std::string tag = it->str();
         std::smatch name;
-        if (std::regex_search(tag, name, label))
+        if (std::regex_search(tag, name, label)) {
             found.push_back({it->position(), unescapeHtml(name[1]),
                              "the page's own words: a label that a screen reader says"});
+        }
     }
     for (auto it = std::sregex_iterator(html.begin(), html.end(), scripted);
          it != std::sregex_iterator(); ++it)
