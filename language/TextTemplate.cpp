@@ -123,7 +123,7 @@ void addShell(Template& pot) {
     constexpr std::string_view chapter = "shell/ChapterTexts.h";
     pot.add(welcomeGreeting, "the welcome banner, row 10 from column 20: at most 60 characters",
             chapter);
-    pot.add(chapterHeading,
+    pot.add(chapterCardLetters,
             "the chapter card's heading in block letters from column 20: only the letters that "
             "shell/BlockLetters.cpp draws (O S A P R T 1 : and space); the title follows four "
             "columns after it",

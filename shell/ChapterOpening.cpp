@@ -63,7 +63,7 @@ void drawChapterCard(TextConsole& console, const language::Translation& translat
 }  // namespace
 
 ChapterCard chapterCard(const language::Translation& translate) {
-    const std::string_view heading = translate(texts::chapterHeading);
+    const std::string_view heading = translate(texts::chapterCardLetters);
     ChapterCard card{blockLetters(heading, cardHeadingColumn), translate(texts::chapterTitle),
                      blockLettersEnd(heading, cardHeadingColumn) + cardTitleGap};
     std::string& titleLine = card.lines[cardTitleRow - cardFirstRow];

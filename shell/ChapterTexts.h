@@ -12,7 +12,7 @@ inline constexpr std::string_view welcomeGreeting = "WELCOME TO KORVALANTIS - RA
 
 // The chapter card's heading, drawn in block letters (shell/BlockLetters.cpp) on rows 8 to 12
 // from column 20; the title follows on row 10.
-inline constexpr std::string_view chapterHeading = "OSA 1:";
+inline constexpr std::string_view chapterCardLetters = "OSA 1:";
 
 inline constexpr std::string_view chapterTitle = "Ensimmäinen kaupunki";
 
