@@ -44,7 +44,6 @@ struct ScreenCase {
 // "n" answers the intro question, "1x" starts a game and passes the chapter card; "x" is any
 // key for a response.
 constexpr const char* fromHub = "n1x3";
-constexpr const char* comicRead = "n1x312x";           // at home, the news known
 constexpr const char* atComputer = "n1x312x434x";      // Jorkki's computer, freed
 constexpr const char* codeGiven = "n1x312x434x2x451";  // the boss has the code
 const ScreenCase screens[] = {
