@@ -13,6 +13,8 @@
 
 namespace window {
 
+static_assert(texts::moduleMissing.starts_with(moduleFile), "the text names the module's file");
+
 namespace {
 
 // Where the dynamic linker looks for the program's own libraries, in its order: LD_LIBRARY_PATH,
@@ -53,7 +55,7 @@ std::unique_ptr<WindowConsole> openWindow(const DisplayNames& displays,
         }
         return std::unique_ptr<WindowConsole>(open(displays, clock));
     }
-    throw NotOpened(notOpened + moduleFile + " is not where the program looks for it");
+    throw NotOpened(notOpened + std::string(texts::moduleMissing));
 }
 
 }  // namespace window

@@ -11,6 +11,11 @@ namespace window::texts {
 // The window the program chose cannot open: then where (the display variables) and SDL's reason.
 inline constexpr std::string_view notOpened = "Cannot open the game's window on ";
 
+// After notOpened and where: the window's module is not installed beside the program, and the
+// package that installs it (the game's own package plays in a terminal without SDL).
+inline constexpr std::string_view moduleMissing =
+    "korvalantis-window.so is not installed: install the korvalantis-window package";
+
 // The connection to the display went while the game was on it; then where, in parentheses.
 inline constexpr std::string_view displayLost = "The game's window lost its display";
 

@@ -620,6 +620,37 @@ TEST_F(BrokenSdl, AGameInATerminalPlaysOn) {
     EXPECT_TRUE(game.waitForText(10, 1, shell::texts::introQuestion)) << game.screen().dump();
 }
 
+// The program without its window's module, as the game's package is installed without the
+// window's: a copy of the program in a folder of its own, where its run path finds no module.
+class NoWindowModule : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        std::filesystem::create_directories(folder_);
+        std::filesystem::copy_file(KORVALANTIS_BINARY, program());
+    }
+    void TearDown() override { std::filesystem::remove_all(folder_); }
+    [[nodiscard]] std::string program() const { return (folder_ / "korvalantis").string(); }
+
+  private:
+    std::filesystem::path folder_ = std::filesystem::temp_directory_path() /
+                                    ("korvalantis-no-window-" + std::to_string(::getpid()));
+};
+
+// Launched as from a desktop, its one line names the package that installs the window.
+TEST_F(NoWindowModule, TheWindowNamesThePackageThatGivesIt) {
+    const std::string display = unusedDisplay();
+    WindowSession game(program(), {"DISPLAY=" + display});
+    expectNotOpened(game, "DISPLAY=" + display);
+    EXPECT_TRUE(game.log().ends_with(": " + std::string(window::texts::moduleMissing) + "\n"))
+        << game.log();
+}
+
+// In a terminal the game needs no module: it plays on.
+TEST_F(NoWindowModule, AGameInATerminalPlaysOn) {
+    PtySession game(program());
+    EXPECT_TRUE(game.waitForText(10, 1, shell::texts::introQuestion)) << game.screen().dump();
+}
+
 // The game started with one system call of its made to fail, or to bring a signal.
 std::vector<std::string> injecting(const TempFile& sound, std::vector<std::string> fault) {
     fault.push_back("ALSA_CONFIG_PATH=" + sound.path());
