@@ -11,6 +11,11 @@ namespace window::texts {
 // The window the program chose cannot open: then where (the display variables) and SDL's reason.
 inline constexpr std::string_view notOpened = "Cannot open the game's window on ";
 
+// The module found is not of the program's version: after its path, the two versions.
+inline constexpr std::string_view moduleVersion = " is version ";
+inline constexpr std::string_view notProgramsVersion = ", not the program's ";
+inline constexpr std::string_view noVersion = "unknown";
+
 // The connection to the display went while the game was on it; then where, in parentheses.
 inline constexpr std::string_view displayLost = "The game's window lost its display";
 
