@@ -9,10 +9,12 @@
 
 #include <array>
 #include <cerrno>
+#include <csignal>
 #include <span>
 #include <string_view>
 #include <vector>
 
+#include "posix/PollRetry.h"
 #include "posix/PollTimeout.h"
 #include "terminal/PatientLock.h"
 #include "terminal/TerminalInput.h"
@@ -92,10 +94,17 @@ void TerminalInput::answerReplies(const std::vector<TerminalReply>& replies) {
 }
 
 console::Key TerminalInput::readByte() {
+    posix::PollFailures failures;
     for (;;) {
         repaintIfWanted();
         std::array<pollfd, 2> fds{{{input_, POLLIN, 0}, {wakeGame_.fd(), POLLIN, 0}}};
-        if (::poll(fds.data(), fds.size(), -1) < 0 && errno != EINTR) throw console::InputEnded();
+        if (::poll(fds.data(), fds.size(), -1) < 0) {
+            // As every poll the game cannot do without: waited out, or a hang-up when it
+            // keeps failing. Never taken for the end of the keys.
+            if (!failures.retryAfter(errno)) endBySignal(SIGHUP);
+            continue;
+        }
+        failures.reset();
         if (fds[1].revents != 0) wakeGame_.drain();
         if (fds[0].revents == 0) continue;
         unsigned char byte = 0;
