@@ -72,6 +72,8 @@ class TerminalInput final : public console::Keyboard {
     // With the output lock held: whether a repaint that a signal could not do is due (the
     // keyboard mode is pushed again for it).
     bool takeRepaint();
+    // The picture has just begun to blink: its blink is asked for from now on.
+    void blinkBegan() { wakeKeyboard_.notify(); }
     // With Picture::text: plain UTF-8 lines, each ending in a line feed, written at once.
     void writeText(std::string_view text);
     [[nodiscard]] std::optional<TerminalSize> terminalSize() const;
@@ -92,10 +94,12 @@ class TerminalInput final : public console::Keyboard {
     // What hands the terminal back: the keyboard mode popped and the picture's leave.
     std::string handBackBytes();
     void repaintIfWanted();
-    [[nodiscard]] std::optional<std::chrono::nanoseconds> blinkIfDue();
 
     // TerminalKeyboard.cpp: the keyboard thread, and standard input that is not a terminal.
     void serviceLoop();
+    // How soon a blink that found the output busy is tried again.
+    static constexpr std::chrono::milliseconds blinkRetry{5};
+    std::optional<Clock::time_point> blinkIfDue();
     void readKeys(KeyDecoder& decoder, Clock::time_point& lastBytes, bool& reading);
     void answerReplies(const std::vector<TerminalReply>& replies);
     console::Key readByte();
@@ -124,6 +128,8 @@ class TerminalInput final : public console::Keyboard {
     std::atomic<bool> inputEnded_{false};
     std::atomic<bool> repaintWanted_{false};
     posix::WakePipe wakeGame_;
+    // Wakes the keyboard thread to the picture's blink.
+    posix::WakePipe wakeKeyboard_;
     // Watched by the keyboard thread, which answers the signals as it reads the keys.
     posix::SignalWatch signals_;
     std::thread thread_;
