@@ -7,34 +7,46 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
+#include <csignal>
+#include <mutex>
+#include <optional>
 #include <span>
 #include <string_view>
 #include <vector>
 
+#include "posix/PollRetry.h"
 #include "posix/PollTimeout.h"
 #include "terminal/PatientLock.h"
-#include "terminal/Terminal.h"
+#include "terminal/TerminalInput.h"
 
 namespace terminal {
 
-void Terminal::serviceLoop() {
+void TerminalInput::serviceLoop() {
     KeyDecoder decoder;
     auto lastBytes = Clock::now();
     bool reading = keyboardIsTerminal_;
+    std::optional<Clock::time_point> nextBlink;
     for (;;) {
         // The output is watched for its reader going away while nothing is written to it.
-        std::array<pollfd, 2> fds{{{outputIsTerminal_ ? -1 : output_, 0, 0}, {input_, POLLIN, 0}}};
-        const int timeout =
-            decoder.holding()
-                ? posix::pollTimeout(lastBytes + KeyDecoder::sequenceTimeout - Clock::now())
-                : -1;
+        std::array<pollfd, 3> fds{{{outputIsTerminal_ ? -1 : output_, 0, 0},
+                                   {wakeKeyboard_.fd(), POLLIN, 0},
+                                   {input_, POLLIN, 0}}};
+        std::optional<Clock::time_point> deadline = nextBlink;
+        if (decoder.holding()) {
+            const auto decided = lastBytes + KeyDecoder::sequenceTimeout;
+            deadline = deadline ? std::min(*deadline, decided) : decided;
+        }
+        const int timeout = deadline ? posix::pollTimeout(*deadline - Clock::now()) : -1;
         // A poll that keeps failing comes back as a hang-up: without this loop nothing would
         // read the keys or answer the signals.
         const posix::SignalWatch::Woken woken =
-            signals_.wait(std::span(fds.data(), reading ? 2 : 1), timeout);
+            signals_.wait(std::span(fds.data(), reading ? 3 : 2), timeout);
         if (woken.stopped) return;
+        if (fds[1].revents != 0) wakeKeyboard_.drain();
+        nextBlink = blinkIfDue();
         if (fds[0].revents != 0) {
             // A drawing under way is let finish, or given up on after a while.
             std::unique_lock lock(outputMutex_, std::defer_lock);
@@ -43,7 +55,7 @@ void Terminal::serviceLoop() {
         }
         if (woken.signal) onSignal(*woken.signal);
         if (reading || decoder.holding()) {
-            const bool ready = reading && fds[1].revents != 0;
+            const bool ready = reading && fds[2].revents != 0;
             if (ready) {
                 readKeys(decoder, lastBytes, reading);
             } else {
@@ -58,7 +70,17 @@ void Terminal::serviceLoop() {
     }
 }
 
-void Terminal::readKeys(KeyDecoder& decoder, Clock::time_point& lastBytes, bool& reading) {
+// The blink runs here, rests and wipes of the game's thread included, and only while blinking
+// cells exist. A drawing under way is not waited for: the blink is tried again a moment later.
+std::optional<TerminalInput::Clock::time_point> TerminalInput::blinkIfDue() {
+    const std::unique_lock lock(outputMutex_, std::try_to_lock);
+    if (!lock.owns_lock()) return Clock::now() + blinkRetry;
+    const std::optional<std::chrono::nanoseconds> left = shown_->blinkIfDue();
+    if (!left) return std::nullopt;
+    return Clock::now() + std::chrono::duration_cast<Clock::duration>(*left);
+}
+
+void TerminalInput::readKeys(KeyDecoder& decoder, Clock::time_point& lastBytes, bool& reading) {
     std::array<char, 256> buffer{};
     const ssize_t n = ::read(input_, buffer.data(), buffer.size());
     if (n < 0 && (errno == EINTR || errno == EAGAIN)) return;
@@ -80,7 +102,7 @@ void Terminal::readKeys(KeyDecoder& decoder, Clock::time_point& lastBytes, bool&
     if (!keys.empty() || !reading) wakeGame_.notify();
 }
 
-void Terminal::answerReplies(const std::vector<TerminalReply>& replies) {
+void TerminalInput::answerReplies(const std::vector<TerminalReply>& replies) {
     if (!keyboardMode_.offeredBy(replies)) return;
     std::unique_lock lock(outputMutex_, std::defer_lock);
     if (lockWithin(lock, signalPatience)) {
@@ -91,11 +113,18 @@ void Terminal::answerReplies(const std::vector<TerminalReply>& replies) {
     }
 }
 
-console::Key Terminal::readByte() {
+console::Key TerminalInput::readByte() {
+    posix::PollFailures failures;
     for (;;) {
         repaintIfWanted();
         std::array<pollfd, 2> fds{{{input_, POLLIN, 0}, {wakeGame_.fd(), POLLIN, 0}}};
-        if (::poll(fds.data(), fds.size(), -1) < 0 && errno != EINTR) throw console::InputEnded();
+        if (::poll(fds.data(), fds.size(), -1) < 0) {
+            // As every poll the game cannot do without: waited out, or a hang-up when it
+            // keeps failing. Never taken for the end of the keys.
+            if (!failures.retryAfter(errno)) endBySignal(SIGHUP);
+            continue;
+        }
+        failures.reset();
         if (fds[1].revents != 0) wakeGame_.drain();
         if (fds[0].revents == 0) continue;
         unsigned char byte = 0;

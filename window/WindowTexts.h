@@ -16,6 +16,11 @@ inline constexpr std::string_view notOpened = "Cannot open the game's window on 
 inline constexpr std::string_view moduleMissing =
     "korvalantis-window.so is not installed: install the korvalantis-window package";
 
+// The module found is not of the program's version: after its path, the two versions.
+inline constexpr std::string_view moduleVersion = " is version ";
+inline constexpr std::string_view notProgramsVersion = ", not the program's ";
+inline constexpr std::string_view noVersion = "unknown";
+
 // The connection to the display went while the game was on it; then where, in parentheses.
 inline constexpr std::string_view displayLost = "The game's window lost its display";
 

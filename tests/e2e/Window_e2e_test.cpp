@@ -24,7 +24,7 @@
 #include "console/ConsoleTexts.h"
 #include "console/Font.h"
 #include "console/Utf8.h"
-#include "packaging/icons/GameIcon.h"
+#include "pictures/GameIcon.h"
 #include "posix/Signals.h"
 #include "shell/GameDriver.h"
 #include "shell/Texts.h"
@@ -35,6 +35,7 @@
 #include "tests/support/HeadlessGame.h"
 #include "tests/support/ScreenText.h"
 #include "tests/support/ShortestGame.h"
+#include "window/WindowModule.h"
 #include "window/WindowTexts.h"
 
 namespace e2e {
@@ -324,12 +325,12 @@ TEST_F(WindowGame, CarriesTheGamesIcon) {
     const auto width = static_cast<int>(icon[0]);
     const auto height = static_cast<int>(icon[1]);
     ASSERT_EQ(width, height);
-    const icons::RgbaImage expected = icons::gameIcon(width);
+    const pictures::Image expected = pictures::gameIcon(width);
     ASSERT_EQ(icon.size(), 2U + static_cast<std::size_t>(width * height));
     int differing = 0;
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
-            const icons::Rgba p = expected.pixel(x, y);
+            const pictures::Rgba p = expected.pixel(x, y);
             const std::uint32_t argb = (std::uint32_t{p.alpha} << 24U) |
                                        (std::uint32_t{p.red} << 16U) |
                                        (std::uint32_t{p.green} << 8U) | p.blue;
@@ -649,6 +650,28 @@ TEST_F(NoWindowModule, TheWindowNamesThePackageThatGivesIt) {
 TEST_F(NoWindowModule, AGameInATerminalPlaysOn) {
     PtySession game(program());
     EXPECT_TRUE(game.waitForText(10, 1, shell::texts::introQuestion)) << game.screen().dump();
+}
+
+// A module of another build on LD_LIBRARY_PATH, here a file of no bytes under the module's name,
+// does not stand in for the program's own, which is found first: the window opens.
+TEST(WindowModuleLookup, TheProgramsOwnModuleComesBeforeOneOnTheLibraryPath) {
+    if (!XServer::available()) GTEST_SKIP() << "Xvfb is not installed";
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() /
+                                         ("korvalantis-stray-module-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder / window::moduleFile).flush();
+    {
+        const XServer server;
+        const TempFile sound(audio::nullDevice);
+        WindowSession game(
+            server, KORVALANTIS_BINARY,
+            {"ALSA_CONFIG_PATH=" + sound.path(), "LD_LIBRARY_PATH=" + folder.string()});
+        ASSERT_TRUE(game.waitForWindow()) << game.log();
+        Pixels shown;
+        const std::vector<Pixels> intro = picturesAfter("");
+        EXPECT_TRUE(game.waitForPicture(intro, shown)) << describeDifference(shown, intro.front());
+    }
+    std::filesystem::remove_all(folder);
 }
 
 // The game started with one system call of its made to fail, or to bring a signal.

@@ -11,12 +11,12 @@
 #include <string>
 #include <vector>
 
-#include "adventure/AdventureTestKit.h"
 #include "console/Utf8.h"
 #include "frame/HeaderBar.h"
 #include "language/Languages.h"
 #include "shell/CreditsTexts.h"
 #include "shell/GameDriver.h"
+#include "tests/support/AdventureTestKit.h"
 #include "tests/support/CountingDisplay.h"
 #include "tests/support/HeadlessGame.h"
 
