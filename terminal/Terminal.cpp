@@ -134,6 +134,7 @@ void Terminal::cursorMoved(const console::Screen& screen) {
 console::Key Terminal::poll() {
     if (!keyboardIsTerminal_) return readByte();
     repaintIfWanted();
+    tellContinued();
     blinkIfDue();
     if (const auto key = keys_.pop()) return *key;
     if (inputEnded_.load()) throw console::InputEnded();
@@ -144,6 +145,7 @@ console::Key Terminal::wait() {
     if (!keyboardIsTerminal_) return readByte();
     for (;;) {
         repaintIfWanted();
+        tellContinued();
         const auto nextBlink = blinkIfDue();
         if (const auto key = keys_.pop()) return *key;
         if (inputEnded_.load()) throw console::InputEnded();
@@ -163,6 +165,11 @@ void Terminal::repaintIfWanted() {
     presenter_.invalidate();
     presenter_.flush();
     noteCursor();
+}
+
+// Outside the output lock: the listener writes.
+void Terminal::tellContinued() {
+    if (continued_.exchange(false) && onContinued_) onContinued_();
 }
 
 // Blinking runs from the key waits, and only while blinking cells exist.

@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -70,6 +71,11 @@ class Terminal final : public console::Display, public console::Keyboard {
     void cursorMoved(const console::Screen& screen) override;
     console::Key poll() override;
     console::Key wait() override;
+    [[nodiscard]] bool pollWouldWait() const override;
+
+    // Told on the game's thread, at its next poll or wait, that the game was continued after a
+    // stop (fg): a picture that is not drawn (the transcript) says where the player is again.
+    void onContinued(std::function<void()> listener) { onContinued_ = std::move(listener); }
 
     // With Picture::text: plain UTF-8 lines, each ending in a line feed, written at once.
     void writeText(std::string_view text);
@@ -96,6 +102,7 @@ class Terminal final : public console::Display, public console::Keyboard {
     std::string handBackBytes();
     std::optional<std::chrono::nanoseconds> blinkIfDue();
     void repaintIfWanted();
+    void tellContinued();
     void noteCursor();
     [[nodiscard]] std::optional<TerminalSize> terminalSize() const;
 
@@ -111,6 +118,7 @@ class Terminal final : public console::Display, public console::Keyboard {
     [[noreturn]] void endBySignal(int signal);
     [[noreturn]] void endWith(OutputLock lock, int signal);
     void suspend();
+    void continuedAfterStop();
     void outputFailed(int error);
     [[noreturn]] void endWithoutOutput(int error);
     void repaint(OutputLock lock);
@@ -129,6 +137,8 @@ class Terminal final : public console::Display, public console::Keyboard {
     console::KeyQueue keys_;
     std::atomic<bool> inputEnded_{false};
     std::atomic<bool> repaintWanted_{false};
+    std::atomic<bool> continued_{false};
+    std::function<void()> onContinued_;
     posix::WakePipe wakeGame_;
     // Watched by the keyboard thread, which answers the signals as it reads the keys.
     posix::SignalWatch signals_;

@@ -91,9 +91,17 @@ void Terminal::answerReplies(const std::vector<TerminalReply>& replies) {
     }
 }
 
+// A file always has its next byte (or its end) ready; a pipe may not have it yet.
+bool Terminal::pollWouldWait() const {
+    if (keyboardIsTerminal_) return false;
+    pollfd p{input_, POLLIN, 0};
+    return ::poll(&p, 1, 0) == 0;
+}
+
 console::Key Terminal::readByte() {
     for (;;) {
         repaintIfWanted();
+        tellContinued();
         std::array<pollfd, 2> fds{{{input_, POLLIN, 0}, {wakeGame_.fd(), POLLIN, 0}}};
         if (::poll(fds.data(), fds.size(), -1) < 0 && errno != EINTR) throw console::InputEnded();
         if (fds[1].revents != 0) wakeGame_.drain();

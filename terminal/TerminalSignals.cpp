@@ -35,6 +35,7 @@ void Terminal::onSignal(int signal) {
             if (modes_.enterGameMode() != 0) endBySignal(SIGHUP);
             std::unique_lock lock(outputMutex_, std::defer_lock);
             repaint(lockOutput(lock));
+            continuedAfterStop();
             return;
         }
         case SIGTSTP:
@@ -85,6 +86,12 @@ void Terminal::suspend() {
     // A terminal that no longer takes the game's settings is as good as gone.
     if (modes_.enterGameMode() != 0) endWith(locked, SIGHUP);
     repaint(locked);
+    continuedAfterStop();
+}
+
+void Terminal::continuedAfterStop() {
+    continued_.store(true);
+    wakeGame_.notify();
 }
 
 void Terminal::outputFailed(int error) {

@@ -3,6 +3,9 @@
 
 #pragma once
 
+#include <string>
+#include <string_view>
+
 #include "console/Clock.h"
 #include "console/Display.h"
 #include "console/Keyboard.h"
@@ -22,7 +25,11 @@ class TranscriptConsole {
         : terminal_(
               {.input = input, .output = output, .picture = terminal::Terminal::Picture::text},
               clock),
-          watcher_([this](std::string_view text) { terminal_.writeText(text); }) {}
+          watcher_([this](std::string_view story, std::string_view cue) {
+              terminal_.writeText(std::string(story).append(cue));
+          }) {
+        terminal_.onContinued([this] { watcher_.sayAgain(); });
+    }
 
     // Draws nothing: the grid is only read, at the waits the watcher hears of.
     console::Display& display() { return terminal_; }
