@@ -19,6 +19,7 @@
 #include "console/QueuedKeyboard.h"
 #include "console/Utf8.h"
 #include "frame/SceneFrame.h"
+#include "shell/CreditsRoll.h"
 #include "shell/CreditsTexts.h"
 #include "shell/GameDriver.h"
 #include "shell/Texts.h"
@@ -158,6 +159,39 @@ TEST(GameTranscript, TheCreditsTitleOncePerVisitEachCreditOncePerPass) {
     const std::string second = said.substr(said.rfind(title));
     EXPECT_EQ(second.substr(0, title.size() + 1 + std::string(shell::texts::creditRows[0].role).size()),
               title + "\n" + std::string(shell::texts::creditRows[0].role));
+}
+
+// Keys from a pipe that has sent nothing yet, then ends: every poll would wait for it.
+class SilentPipe final : public console::Keyboard {
+  public:
+    console::Key poll() override { throw console::InputEnded(); }
+    console::Key wait() override { throw console::InputEnded(); }
+    [[nodiscard]] bool pollWouldWait() const override { return true; }
+};
+
+// From a pipe the roll's first poll waits for the next key: the title and the row it shows,
+// here the first role and its name, are said before it, with the cue.
+TEST(GameTranscript, TheCreditsAreSaidBeforeTheirPollWaitsForAPipe) {
+    console::NullDisplay display;
+    SilentPipe keys;
+    console::TextConsole console{display, keys};
+    tune::VirtualClock clock;
+    tune::SilentVoice voice;
+    tune::TunePlayer player{clock, voice};
+    console::NoPacer pacer;
+    shell::Services services{console, player, pacer};
+    shell::RunState run;
+    run.credits = {1, std::string(shell::texts::creditRows[0].role),
+                   std::string(shell::texts::creditRows[0].name)};
+    std::string said;
+    transcript::TranscriptWatcher watcher{
+        [&said](std::string_view story, std::string_view cue) { said.append(story).append(cue); }};
+    console.watch(&watcher);
+    EXPECT_THROW(shell::runCreditsRoll(services, run), console::InputEnded);
+    EXPECT_EQ(said, std::string(shell::texts::creditsTitle) + "\n" +
+                        std::string(shell::texts::creditRows[0].role) + "\n" +
+                        std::string(shell::texts::creditRows[0].name) + "\n" +
+                        std::string(transcript::texts::anyKeyGoesOn) + "\n");
 }
 
 // Speech at 15 characters a second, in player ticks (582.6 a second) per character.
