@@ -188,8 +188,8 @@ Passage Transcript::takePassage(const console::Screen& screen, Wait wait) {
         if (!changed && !(newScreen_ && followsChange)) continue;
         followsChange = true;
         if (passage.story.empty()) {
-            passageFirstRow_ = newScreen_ ? paragraph.firstRow
-                                          : std::min(passageFirstRow_, paragraph.firstRow);
+            passageFirstRow_ =
+                newScreen_ ? paragraph.firstRow : std::min(passageFirstRow_, paragraph.firstRow);
         }
         passage.story.push_back(paragraph.text);
     }

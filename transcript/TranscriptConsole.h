@@ -18,7 +18,8 @@ namespace transcript {
 // The console as the story in plain lines on standard output, with no escape sequence at all:
 // for a terminal without cursor addressing, a pipe read by a person or a speech synthesiser, and
 // a log. The keys, the keyboard's settings and the signals are the terminal's own, so they are
-// taken and given back exactly as there; only the picture is this transcript.
+// taken and given back exactly as there; only the picture is this transcript. Each wait's story
+// and cue go out in one write; continued after a stop, it says the current passage again.
 class TranscriptConsole {
   public:
     TranscriptConsole(int input, int output, const console::Clock& clock)

@@ -42,7 +42,8 @@ class TranscriptWatcher final : public console::ConsoleWatcher {
         if (passage.empty()) return;
         std::string story;
         for (const std::string& line : passage.story) story += line + '\n';
-        const std::string cue = passage.cue.empty() ? std::string() : std::string(passage.cue) + '\n';
+        const std::string cue =
+            passage.cue.empty() ? std::string() : std::string(passage.cue) + '\n';
         out_(story, cue);
     }
 

@@ -313,21 +313,21 @@ TEST(Transcript, CuesWhereTheScreenDoesNotSayHowToGoOn) {
         Wait wait;
         std::string_view cue;
     } waits[] = {
-        {Wait::choice, none},                      // the title menu
-        {Wait::rolling, texts::anyKeyGoesOn},      // the credits' first pause
-        {Wait::rolling, none},                     // and the next ones
-        {Wait::choice, none},                      // the title menu again
-        {Wait::rolling, texts::anyKeyGoesOn},      // the credits again: a new visit
-        {Wait::choice, none},                      //
-        {Wait::pause, none},                       // the banner
-        {Wait::anyKey, texts::anyKeyGoesOn},       // the chapter card, sounds off
-        {Wait::choiceOrEsc, texts::escLeaves},     // the game's first menu
-        {Wait::anyKey, texts::anyKeyGoesOn},       // a response
-        {Wait::anyKey, texts::anyKeyGoesOn},       // and every one
-        {Wait::choiceOrEsc, none},                 // the next menus of the game
-        {Wait::choice, none},                      // Esc: the title menu
-        {Wait::pause, none},                       // the banner, the tune: by themselves
-        {Wait::choiceOrEsc, texts::escLeaves},     // a new game
+        {Wait::choice, none},                   // the title menu
+        {Wait::rolling, texts::anyKeyGoesOn},   // the credits' first pause
+        {Wait::rolling, none},                  // and the next ones
+        {Wait::choice, none},                   // the title menu again
+        {Wait::rolling, texts::anyKeyGoesOn},   // the credits again: a new visit
+        {Wait::choice, none},                   // the title menu
+        {Wait::pause, none},                    // the banner
+        {Wait::anyKey, texts::anyKeyGoesOn},    // the chapter card, sounds off
+        {Wait::choiceOrEsc, texts::escLeaves},  // the game's first menu
+        {Wait::anyKey, texts::anyKeyGoesOn},    // a response
+        {Wait::anyKey, texts::anyKeyGoesOn},    // and every one
+        {Wait::choiceOrEsc, none},              // the next menus of the game
+        {Wait::choice, none},                   // Esc: the title menu
+        {Wait::pause, none},                    // the banner, the tune: by themselves
+        {Wait::choiceOrEsc, texts::escLeaves},  // a new game
     };
     const console::Screen screen;
     Transcript transcript;

@@ -128,7 +128,8 @@ constexpr std::string_view menuAfterCredits =
     "\nKorvalantis - Rastavor Nyxheldon, Vornkel Studios 1998\n"
     "1: Peliin!\n2: Juoni\n3: Tekijät uudestaan\n4: Äänet: POIS PÄÄLTÄ\n5: Lopeta\n";
 
-constexpr std::string_view creditsTitle = "Korvalantis - Rastavor Nyxheldon (C) Vornkel Studios 98\n";
+constexpr std::string_view creditsTitle =
+    "Korvalantis - Rastavor Nyxheldon (C) Vornkel Studios 98\n";
 
 // `korvalantis | espeak-ng`: each passage is on the pipe, whole, while the game waits at it, for
 // a key or through the credits' pause, before anything more is typed. The keyboard is the
@@ -143,7 +144,8 @@ TEST(Transcript, APipeGetsEachPassageBeforeTheGameWaits) {
         std::string_view typed;
     } steps[] = {
         {std::string(introQuestion), "y"},
-        {"\n" + std::string(creditsTitle) + std::string(anyKeyCue) + "\nOhjelmointi\nIltro Vornkel\n",
+        {"\n" + std::string(creditsTitle) + std::string(anyKeyCue) +
+             "\nOhjelmointi\nIltro Vornkel\n",
          "x"},
         {std::string(menuAfterCredits), "2"},
         {"\n" + plotPassage(), "x"},
@@ -200,7 +202,8 @@ TEST(Transcript, ContinuedAfterAStopThePassageIsSaidAgain) {
         return game.waitUntil([&](const VtermScreen&) {
             const std::string output = withoutCarriageReturns(game.output());
             std::size_t n = 0;
-            for (auto at = output.find(text); at != std::string::npos; at = output.find(text, at + 1))
+            for (auto at = output.find(text); at != std::string::npos;
+                 at = output.find(text, at + 1))
                 ++n;
             return n >= times;
         });

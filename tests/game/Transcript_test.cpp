@@ -147,8 +147,8 @@ TEST(GameTranscript, TheCreditsTitleOncePerVisitEachCreditOncePerPass) {
     game.keys.at(creditsSeen + 3 * passTicks, console::Key::character(U'x'));
     const std::string title(shell::texts::creditsTitle);
     const std::string cue(transcript::texts::anyKeyGoesOn);
-    std::string expected = std::string(shell::texts::introQuestion) + "\n\n" + title + "\n" + cue +
-                           "\n";
+    std::string expected =
+        std::string(shell::texts::introQuestion) + "\n\n" + title + "\n" + cue + "\n";
     for (const shell::texts::CreditRow& row : shell::texts::creditRows)
         expected += "\n" + std::string(row.role) + "\n" + std::string(row.name) + "\n";
     const std::string& said = game.play();
@@ -157,8 +157,9 @@ TEST(GameTranscript, TheCreditsTitleOncePerVisitEachCreditOncePerPass) {
     EXPECT_EQ(count(said, cue), 2U) << said;
     // The second visit starts again with the row it was left in, the first one.
     const std::string second = said.substr(said.rfind(title));
-    EXPECT_EQ(second.substr(0, title.size() + 1 + std::string(shell::texts::creditRows[0].role).size()),
-              title + "\n" + std::string(shell::texts::creditRows[0].role));
+    EXPECT_EQ(
+        second.substr(0, title.size() + 1 + std::string(shell::texts::creditRows[0].role).size()),
+        title + "\n" + std::string(shell::texts::creditRows[0].role));
 }
 
 // Keys from a pipe that has sent nothing yet, then ends: every poll would wait for it.
