@@ -12,6 +12,7 @@
 #include "console/ConsoleWatcher.h"
 #include "console/QueuedKeyboard.h"
 #include "console/TextConsole.h"
+#include "tests/support/SilentPipe.h"
 #include "transcript/TranscriptTexts.h"
 
 namespace transcript {
@@ -265,14 +266,6 @@ TEST(Transcript, FollowsItsRules) {
     }
 }
 
-// A keyboard whose poll would wait now, as keys from a pipe that has sent nothing yet.
-class SilentPipe final : public console::Keyboard {
-  public:
-    console::Key poll() override { throw console::InputEnded(); }
-    console::Key wait() override { throw console::InputEnded(); }
-    [[nodiscard]] bool pollWouldWait() const override { return true; }
-};
-
 // A key wait is a wait: the question is said before the game reads the answer.
 TEST(Transcript, KeyWaitsAreWaits) {
     console::NullDisplay display;
@@ -294,7 +287,7 @@ TEST(Transcript, KeyWaitsAreWaits) {
 // A poll that will wait for its input is a wait: what the screen shows is said before it.
 TEST(Transcript, APollThatWillWaitIsAWait) {
     console::NullDisplay display;
-    SilentPipe keyboard;
+    testkit::SilentPipe keyboard;
     console::TextConsole console(display, keyboard);
     Recorder recorder;
     console.watch(&recorder);

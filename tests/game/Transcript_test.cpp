@@ -25,6 +25,7 @@
 #include "shell/Texts.h"
 #include "tests/support/ScriptedKeyboard.h"
 #include "tests/support/ShortestGame.h"
+#include "tests/support/SilentPipe.h"
 #include "transcript/TranscriptTexts.h"
 #include "transcript/TranscriptWatcher.h"
 #include "tune/TunePlayer.h"
@@ -162,19 +163,11 @@ TEST(GameTranscript, TheCreditsTitleOncePerVisitEachCreditOncePerPass) {
         title + "\n" + std::string(shell::texts::creditRows[0].role));
 }
 
-// Keys from a pipe that has sent nothing yet, then ends: every poll would wait for it.
-class SilentPipe final : public console::Keyboard {
-  public:
-    console::Key poll() override { throw console::InputEnded(); }
-    console::Key wait() override { throw console::InputEnded(); }
-    [[nodiscard]] bool pollWouldWait() const override { return true; }
-};
-
 // From a pipe the roll's first poll waits for the next key: the title and the row it shows,
 // here the first role and its name, are said before it, with the cue.
 TEST(GameTranscript, TheCreditsAreSaidBeforeTheirPollWaitsForAPipe) {
     console::NullDisplay display;
-    SilentPipe keys;
+    testkit::SilentPipe keys;
     console::TextConsole console{display, keys};
     tune::VirtualClock clock;
     tune::SilentVoice voice;
