@@ -3,6 +3,7 @@
 
 #include "shell/ChapterOpening.h"
 
+#include <string>
 #include <string_view>
 
 #include "console/Colours.h"
@@ -55,6 +56,9 @@ void drawChapterCard(TextConsole& console) {
     console.setColour(yellow);
     console.locate(cardTitleRow, cardTitleColumn);
     console.printLine(texts::chapterTitle);
+    console.pictureOf(
+        cardFirstRow, cardFirstRow + static_cast<int>(texts::chapterCardLines.size()) - 1,
+        std::string(texts::chapterCardLetters) + " " + std::string(texts::chapterTitle));
 }
 
 }  // namespace

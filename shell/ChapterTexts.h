@@ -11,7 +11,8 @@ namespace shell::texts {
 
 inline constexpr std::string_view welcomeGreeting = "WELCOME TO KORVALANTIS - RASTAVOR NYXHELDON";
 
-// "OSA 1:" in block letters, rows 8 to 12 from column 1; the third line ends in the title.
+// "OSA 1:" in block letters, rows 8 to 12 from column 1; the third line ends in the title. The
+// letters' words follow them, for whoever reads the card rather than sees it.
 inline constexpr std::array<std::string_view, 5> chapterCardLines{
     "                    ▄▄▄    ▄▄▄     ▄     ▄▀█",
     "                   █   █  █   ▀  ▄▀ ▀▄     █    ▄",
@@ -19,6 +20,7 @@ inline constexpr std::array<std::string_view, 5> chapterCardLines{
     "                   █   █      █  █▀▀▀█     █    ▀",
     "                   ▀▄▄▄▀  ▀▄▄▄▀  █   █   ▄▄█▄▄",
 };
+inline constexpr std::string_view chapterCardLetters = "OSA 1:";
 
 inline constexpr std::string_view chapterTitle = "Ensimmäinen kaupunki";
 
