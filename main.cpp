@@ -77,7 +77,7 @@ int play(console::Display& display, console::Keyboard& keyboard, HandBack handBa
 // The story as plain lines on standard output, written at every wait; the keys as the terminal
 // takes them, raw from a terminal or byte by byte from a file or a pipe.
 int playTranscript() {
-    transcript::TranscriptConsole transcript(STDIN_FILENO, STDOUT_FILENO);
+    transcript::TranscriptConsole transcript(STDIN_FILENO, STDOUT_FILENO, chosenTranslation());
     return play(
         transcript.display(), transcript.keyboard(),
         [&transcript](const console::Screen& screen) { transcript.finish(screen); },

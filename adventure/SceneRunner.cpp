@@ -68,7 +68,7 @@ void apply(WorldState& world, const Writes& writes) {
 // without a sign.
 Outcome choose(Stage& stage, std::span<const KeyRow> keys) {
     for (;;) {
-        const Key key = stage.console.readKey();
+        const Key key = stage.console.readKey(console::Wait::choiceOrEsc);
         for (const KeyRow& row : keys)
             if (key == Key::character(row.key) && row.when(stage.world)) return row.outcome;
         if (key == console::escKey) return goTo(Scene::mainMenu);

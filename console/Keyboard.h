@@ -24,6 +24,8 @@ class Keyboard {
     virtual Key poll() = 0;
     // Blocks until a key arrives and returns it. Throws InputEnded at the end of input.
     virtual Key wait() = 0;
+    // Whether poll() would wait now: input that is not a keyboard, its next byte not yet there.
+    [[nodiscard]] virtual bool pollWouldWait() const { return false; }
 };
 
 }  // namespace console

@@ -42,26 +42,34 @@ void TextConsole::printLine(std::string_view text) {
     present();
 }
 
+// A poll that finds nothing is no wait: the credits roll polls between its frames.
 Key TextConsole::pollKey() {
+    if (keyboard_.pollWouldWait()) stopsToWait(Wait::rolling);
+    polledSinceWait_ = true;
     return keyboard_.poll();
 }
 
 void TextConsole::waitAnyKey() {
-    readKey();
+    readKey(Wait::anyKey);
 }
 
-// A poll that finds nothing is no wait: the credits roll polls between its frames.
-Key TextConsole::readKey() {
-    stopsToWait();
+Key TextConsole::readKey(Wait wait) {
+    stopsToWait(wait);
     return keyboard_.wait();
 }
 
 void TextConsole::restBegins() {
-    stopsToWait();
+    stopsToWait(polledSinceWait_ ? Wait::rolling : Wait::pause);
 }
 
-void TextConsole::stopsToWait() {
-    if (watcher_ != nullptr) watcher_->waiting(screen_);
+void TextConsole::pictureOf(int firstRow, int lastRow, std::string_view words) {
+    require(firstRow >= 1 && firstRow <= lastRow && lastRow <= screenRows);
+    if (watcher_ != nullptr) watcher_->pictureOf(firstRow, lastRow, words);
+}
+
+void TextConsole::stopsToWait(Wait wait) {
+    polledSinceWait_ = false;
+    if (watcher_ != nullptr) watcher_->waiting(screen_, wait);
 }
 
 }  // namespace console

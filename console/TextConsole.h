@@ -35,15 +35,21 @@ class TextConsole {
     void printInline(std::string_view text);
     void printLine(std::string_view text = {});
 
-    // The next waiting key, or an empty key; never waits at a keyboard.
+    // The next waiting key, or an empty key; never waits at a keyboard. The screen that polls
+    // runs by itself until a key comes (the credits): a poll that will wait for its input (keys
+    // from a pipe) is a wait for whoever watches, and so is a rest between polls.
     Key pollKey();
     // Waits for any key and discards it.
     void waitAnyKey();
-    // Waits for the next key and returns it: a poll loop that sleeps instead of spinning.
-    Key readKey();
+    // Waits for the next key and returns it: a poll loop that sleeps instead of spinning. `wait`
+    // tells whoever watches which keys go on.
+    Key readKey(Wait wait = Wait::choice);
     // A rest of a second or more begins (the credits' pause, the banner's hold, the title tune):
     // for whoever watches, the game stops to wait here too.
     void restBegins();
+    // Rows firstRow to lastRow now show `words` as a picture (block letters): whoever reads the
+    // screen as text reads the words there. The cells stay as drawn.
+    void pictureOf(int firstRow, int lastRow, std::string_view words);
 
     // The watcher, if any, follows every change and every wait from now on.
     void watch(ConsoleWatcher* watcher) { watcher_ = watcher; }
@@ -51,7 +57,7 @@ class TextConsole {
     [[nodiscard]] const Screen& screen() const { return screen_; }
 
   private:
-    void stopsToWait();
+    void stopsToWait(Wait wait);
     void present() {
         if (screen_.dirtyRows() != 0) {
             if (watcher_ != nullptr) watcher_->changed(screen_);
@@ -65,6 +71,7 @@ class TextConsole {
     Display& display_;
     Keyboard& keyboard_;
     ConsoleWatcher* watcher_ = nullptr;
+    bool polledSinceWait_ = false;
 };
 
 }  // namespace console

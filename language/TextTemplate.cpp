@@ -2,9 +2,10 @@
 // Copyright (C) 1998-2026 Vornkel Studios
 
 // Writes the translators' template, po/korvalantis.pot, from the places that hold the texts:
-// the shell's and the console's text headers, every scene table, and the page's own words
-// (web/page.html: an element marked data-text, the aria-label of one marked data-label, and
-// pageText('...') in its script). A passage is one entry, its lines joined by line ends.
+// the shell's, the transcript's and the console's text headers, every scene table, and the
+// page's own words (web/page.html: an element marked data-text, the aria-label of one marked
+// data-label, and pageText('...') in its script). A passage is one entry, its lines joined by line
+// ends.
 //   text_template web/page.html > po/korvalantis.pot
 #include <algorithm>
 #include <fstream>
@@ -23,6 +24,7 @@
 #include "shell/CreditsTexts.h"
 #include "shell/StoryTexts.h"
 #include "shell/Texts.h"
+#include "transcript/TranscriptTexts.h"
 
 namespace {
 
@@ -184,6 +186,18 @@ void addScenes(Template& pot) {
     }
 }
 
+void addTranscript(Template& pot) {
+    constexpr std::string_view cues = "transcript/TranscriptTexts.h";
+    pot.add(transcript::texts::anyKeyGoesOn,
+            "the plain-text story's cue, a line of its own where any key goes on (a voice reads "
+            "it out)",
+            cues);
+    pot.add(transcript::texts::escLeaves,
+            "the plain-text story's cue at a game's first menu: Esc, which no screen names, "
+            "leaves the game",
+            cues);
+}
+
 void addConsole(Template& pot) {
     pot.add(console::texts::tooSmall,
             "shown alone on a terminal smaller than the game's screen: at most 40 characters",
@@ -250,6 +264,7 @@ int main(int argc, char** argv) {
     Template pot;
     addShell(pot);
     addScenes(pot);
+    addTranscript(pot);
     addConsole(pot);
     addPage(pot, html);
     pot.write(std::cout);

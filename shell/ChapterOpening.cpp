@@ -3,6 +3,7 @@
 
 #include "shell/ChapterOpening.h"
 
+#include <string>
 #include <string_view>
 
 #include "console/Colours.h"
@@ -58,13 +59,16 @@ void drawChapterCard(TextConsole& console, const language::Translation& translat
     console.setColour(yellow);
     console.locate(cardTitleRow, card.titleColumn);
     console.printLine(card.title);
+    console.pictureOf(cardFirstRow, cardFirstRow + static_cast<int>(blockRows) - 1,
+                      std::string(card.letters) + " " + std::string(card.title));
 }
 
 }  // namespace
 
 ChapterCard chapterCard(const language::Translation& translate) {
     const std::string_view heading = translate(texts::chapterCardLetters);
-    ChapterCard card{blockLetters(heading, cardHeadingColumn), translate(texts::chapterTitle),
+    ChapterCard card{blockLetters(heading, cardHeadingColumn), heading,
+                     translate(texts::chapterTitle),
                      blockLettersEnd(heading, cardHeadingColumn) + cardTitleGap};
     std::string& titleLine = card.lines[cardTitleRow - cardFirstRow];
     const std::size_t used = console::utf8Length(titleLine);

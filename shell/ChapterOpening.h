@@ -19,6 +19,7 @@ void runChapterOpening(Services& services, SoundSetting soundSetting);
 // line the title at `titleColumn`, four columns after the letters.
 struct ChapterCard {
     BlockLines lines;
+    std::string_view letters;  // what the block letters say
     std::string_view title;
     int titleColumn = 0;
 };

@@ -11,7 +11,8 @@ namespace shell::texts {
 inline constexpr std::string_view welcomeGreeting = "WELCOME TO KORVALANTIS - RASTAVOR NYXHELDON";
 
 // The chapter card's heading, drawn in block letters (shell/BlockLetters.cpp) on rows 8 to 12
-// from column 20; the title follows on row 10.
+// from column 20; the title follows on row 10. The letters' words follow them, for whoever
+// reads the card rather than sees it.
 inline constexpr std::string_view chapterCardLetters = "OSA 1:";
 
 inline constexpr std::string_view chapterTitle = "Ensimmäinen kaupunki";

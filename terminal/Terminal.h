@@ -47,6 +47,7 @@ class Terminal final : public console::Display, public console::Keyboard, privat
     void cursorMoved(const console::Screen& screen) override;
     console::Key poll() override { return input_.poll(); }
     console::Key wait() override { return input_.wait(); }
+    [[nodiscard]] bool pollWouldWait() const override { return input_.pollWouldWait(); }
 
     // Hands the terminal back: the screen as drawn, colours reset, the cursor shown where the
     // last output left it, the settings exactly as before. Later calls do nothing.

@@ -114,6 +114,7 @@ std::string TerminalInput::handBackBytes() {
 console::Key TerminalInput::poll() {
     if (!keyboardIsTerminal_) return readByte();
     repaintIfWanted();
+    tellContinued();
     if (const auto key = keys_.pop()) return *key;
     if (inputEnded_.load()) throw console::InputEnded();
     return {};
@@ -123,6 +124,7 @@ console::Key TerminalInput::wait() {
     if (!keyboardIsTerminal_) return readByte();
     for (;;) {
         repaintIfWanted();
+        tellContinued();
         if (const auto key = keys_.pop()) return *key;
         if (inputEnded_.load()) throw console::InputEnded();
         pollfd p{wakeGame_.fd(), POLLIN, 0};
@@ -131,6 +133,11 @@ console::Key TerminalInput::wait() {
         if (::poll(&p, 1, -1) < 0) posix::pauseAfterFailedPoll();
         wakeGame_.drain();
     }
+}
+
+// Outside the output lock: the listener writes.
+void TerminalInput::tellContinued() {
+    if (continued_.exchange(false) && onContinued_) onContinued_();
 }
 
 void TerminalInput::repaintIfWanted() {

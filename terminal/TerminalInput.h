@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -65,6 +66,11 @@ class TerminalInput final : public console::Keyboard {
 
     console::Key poll() override;
     console::Key wait() override;
+    [[nodiscard]] bool pollWouldWait() const override;
+
+    // Told on the game's thread, at its next poll or wait, that the game was continued after a
+    // stop (fg): a picture that is not drawn (the transcript) says where the player is again.
+    void onContinued(std::function<void()> listener) { onContinued_ = std::move(listener); }
 
     // Every byte for the terminal goes through the sink with this lock held.
     [[nodiscard]] std::mutex& outputMutex() { return outputMutex_; }
@@ -94,6 +100,7 @@ class TerminalInput final : public console::Keyboard {
     // What hands the terminal back: the keyboard mode popped and the picture's leave.
     std::string handBackBytes();
     void repaintIfWanted();
+    void tellContinued();
 
     // TerminalKeyboard.cpp: the keyboard thread, and standard input that is not a terminal.
     void serviceLoop();
@@ -110,6 +117,7 @@ class TerminalInput final : public console::Keyboard {
     [[noreturn]] void endBySignal(int signal);
     [[noreturn]] void endWith(OutputLock lock, int signal);
     void suspend();
+    void continuedAfterStop();
     void outputFailed(int error);
     [[noreturn]] void endWithoutOutput(int error);
     void repaint(OutputLock lock);
@@ -127,6 +135,8 @@ class TerminalInput final : public console::Keyboard {
     console::KeyQueue keys_;
     std::atomic<bool> inputEnded_{false};
     std::atomic<bool> repaintWanted_{false};
+    std::atomic<bool> continued_{false};
+    std::function<void()> onContinued_;
     posix::WakePipe wakeGame_;
     // Wakes the keyboard thread to the picture's blink.
     posix::WakePipe wakeKeyboard_;

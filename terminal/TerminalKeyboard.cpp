@@ -113,10 +113,18 @@ void TerminalInput::answerReplies(const std::vector<TerminalReply>& replies) {
     }
 }
 
+// A file always has its next byte (or its end) ready; a pipe may not have it yet.
+bool TerminalInput::pollWouldWait() const {
+    if (keyboardIsTerminal_) return false;
+    pollfd p{input_, POLLIN, 0};
+    return ::poll(&p, 1, 0) == 0;
+}
+
 console::Key TerminalInput::readByte() {
     posix::PollFailures failures;
     for (;;) {
         repaintIfWanted();
+        tellContinued();
         std::array<pollfd, 2> fds{{{input_, POLLIN, 0}, {wakeGame_.fd(), POLLIN, 0}}};
         if (::poll(fds.data(), fds.size(), -1) < 0) {
             // As every poll the game cannot do without: waited out, or a hang-up when it

@@ -33,6 +33,7 @@ void TerminalInput::onSignal(int signal) {
             if (modes_.enterGameMode() != 0) endBySignal(SIGHUP);
             std::unique_lock lock(outputMutex_, std::defer_lock);
             repaint(lockOutput(lock));
+            continuedAfterStop();
             return;
         }
         case SIGTSTP:
@@ -83,6 +84,12 @@ void TerminalInput::suspend() {
     // A terminal that no longer takes the game's settings is as good as gone.
     if (modes_.enterGameMode() != 0) endWith(locked, SIGHUP);
     repaint(locked);
+    continuedAfterStop();
+}
+
+void TerminalInput::continuedAfterStop() {
+    continued_.store(true);
+    wakeGame_.notify();
 }
 
 void TerminalInput::outputFailed(int error) {

@@ -21,13 +21,21 @@ namespace transcript {
 // for a terminal without cursor addressing, a pipe read by a person or a speech synthesiser, and
 // a log. The keys, the keyboard's settings and the signals are the terminal's input side, so
 // they are taken and given back exactly as under the grid; only the picture is this transcript.
+// Each wait's story and cue go out in one write; continued after a stop, it says the current
+// passage again.
 class TranscriptConsole final : private terminal::TerminalPicture {
   public:
-    TranscriptConsole(int input, int output)
+    // The cues in the language `translate` gives, as the game's own texts.
+    TranscriptConsole(int input, int output, language::Translation translate = {})
         : input_({.input = input,
                   .output = output,
                   .picture = terminal::TerminalInput::Picture::text}),
-          watcher_([this](std::string_view text) { input_.writeText(text); }) {
+          watcher_(
+              [this](std::string_view story, std::string_view cue) {
+                  input_.writeText(std::string(story).append(cue));
+              },
+              translate) {
+        input_.onContinued([this] { watcher_.sayAgain(); });
         input_.start(*this);
     }
     ~TranscriptConsole() override { input_.finish(); }

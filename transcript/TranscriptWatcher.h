@@ -13,24 +13,39 @@
 
 namespace transcript {
 
-// The transcript on a console: at every wait, and at the end, the new lines go to `out` in one
-// call, each with its line feed, so that whoever reads them gets each passage whole.
+// The transcript on a console: at every wait, and at the end, what is new goes to `out` in one
+// call, so that whoever reads it gets each passage whole.
 class TranscriptWatcher final : public console::ConsoleWatcher {
   public:
-    using Out = std::function<void(std::string_view text)>;
+    // The story's new lines and the cue, each line with its line feed; either may be empty, not
+    // both. The cue is apart for a page whose button says it (the story's log then leaves it).
+    using Out = std::function<void(std::string_view story, std::string_view cue)>;
 
-    explicit TranscriptWatcher(Out out) : out_(std::move(out)) {}
+    explicit TranscriptWatcher(Out out, language::Translation translate = {})
+        : transcript_(translate), out_(std::move(out)) {}
 
     void changed(const console::Screen& screen) override { transcript_.changed(screen); }
-    void waiting(const console::Screen& screen) override { sayNewLines(screen); }
+    void waiting(const console::Screen& screen, console::Wait wait) override {
+        say(transcript_.takePassage(screen, wait));
+    }
+    void pictureOf(int firstRow, int lastRow, std::string_view words) override {
+        transcript_.pictureOf(firstRow, lastRow, words);
+    }
     // The game has ended: what its last screen added (the farewell) has no wait after it.
-    void end(const console::Screen& screen) { sayNewLines(screen); }
+    void end(const console::Screen& screen) {
+        say(transcript_.takePassage(screen, console::Wait::pause));
+    }
+    // The listener is back after a stop: where they are, again.
+    void sayAgain() { say(transcript_.again()); }
 
   private:
-    void sayNewLines(const console::Screen& screen) {
-        std::string text;
-        for (const std::string& line : transcript_.takeNewLines(screen)) text += line + '\n';
-        if (!text.empty()) out_(text);
+    void say(const Passage& passage) {
+        if (passage.empty()) return;
+        std::string story;
+        for (const std::string& line : passage.story) story += line + '\n';
+        const std::string cue =
+            passage.cue.empty() ? std::string() : std::string(passage.cue) + '\n';
+        out_(story, cue);
     }
 
     Transcript transcript_;

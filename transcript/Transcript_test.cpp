@@ -12,23 +12,29 @@
 #include "console/ConsoleWatcher.h"
 #include "console/QueuedKeyboard.h"
 #include "console/TextConsole.h"
+#include "tests/support/SilentPipe.h"
+#include "transcript/TranscriptTexts.h"
 
 namespace transcript {
 namespace {
 
 using Lines = std::vector<std::string>;
 
-// What each wait of a console script said.
+// What each wait of a console script said: its story lines, and its cue.
 class Recorder final : public console::ConsoleWatcher {
   public:
-    void changed(const console::Screen& screen) override { transcript_.changed(screen); }
-    void waiting(const console::Screen& screen) override {
-        said.push_back(transcript_.takeNewLines(screen));
+    void changed(const console::Screen& screen) override { transcript.changed(screen); }
+    void waiting(const console::Screen& screen, console::Wait wait) override {
+        Passage passage = transcript.takePassage(screen, wait);
+        said.push_back(passage.story);
+        cues.push_back(passage.cue);
+    }
+    void pictureOf(int firstRow, int lastRow, std::string_view words) override {
+        transcript.pictureOf(firstRow, lastRow, words);
     }
     std::vector<Lines> said;
-
-  private:
-    Transcript transcript_;
+    std::vector<std::string_view> cues;
+    Transcript transcript;
 };
 
 struct RuleCase {
@@ -128,7 +134,7 @@ const RuleCase ruleCases[] = {
          c.restBegins();
      },
      {{"Otsikko", "Toimisto"}, {"", "Koti"}}},
-    {"a cleared screen is a new one: what it shows again where it stood is said again",
+    {"on a new screen all that follows the first change is said, though it stood there before",
      [](console::TextConsole& c) {
          c.printLine("Rooli");
          c.printLine("Nimi");
@@ -171,6 +177,81 @@ const RuleCase ruleCases[] = {
          c.restBegins();
      },
      {{}}},
+    {"what stands unchanged above a new screen's first change is not said again",
+     [](console::TextConsole& c) {
+         at(c, 1, 1, "Otsikko");
+         at(c, 5, 1, "Eka.");
+         c.restBegins();
+         c.clearScreen();
+         at(c, 1, 1, "Otsikko");
+         at(c, 5, 1, "Toka.");
+         c.restBegins();
+         c.clearScreen();
+         at(c, 1, 1, "Otsikko");
+         at(c, 5, 1, "Toka.");
+         c.restBegins();
+     },
+     {{"Otsikko", "Eka."}, {"", "Toka."}, {}}},
+    {"a screen that comes back after another is said again, whole",
+     [](console::TextConsole& c) {
+         at(c, 3, 1, "Valikko");
+         c.restBegins();
+         c.clearScreen();
+         at(c, 5, 1, "Muuta");
+         c.restBegins();
+         c.clearScreen();
+         at(c, 3, 1, "Valikko");
+         c.restBegins();
+     },
+     {{"Valikko"}, {"", "Muuta"}, {"", "Valikko"}}},
+    {"a sentence wrapped over rows is one line; a sentence's end and the next joins it too",
+     [](console::TextConsole& c) {
+         at(c, 5, 1, "Pitkä lause jatkuu");
+         at(c, 6, 1, "seuraavalla rivillä. Toinen lause");
+         at(c, 7, 1, "päättyy hymiöön =)");
+         at(c, 8, 1, "Ja kolmas alkaa isolla.");
+         at(c, 9, 7, "Sisennys aloittaa uuden, joka");
+         at(c, 10, 1, "jatkuu reunasta.");
+         c.restBegins();
+     },
+     {{"Pitkä lause jatkuu seuraavalla rivillä. Toinen lause päättyy hymiöön =) Ja kolmas "
+       "alkaa isolla.",
+       "Sisennys aloittaa uuden, joka jatkuu reunasta."}}},
+    {"lines that do not go on a sentence stay apart: menus, a role and its name, gaps, columns",
+     [](console::TextConsole& c) {
+         at(c, 3, 1, "Mitä teet?");
+         at(c, 4, 1, "1: Lähde");
+         at(c, 5, 1, "2: Jää");
+         at(c, 10, 29, "Idea(t)");
+         at(c, 11, 29, "Iltro Vornkel");
+         at(c, 13, 1, "Ennen aukkoa.");
+         at(c, 15, 1, "Aukon jälkeen.");
+         at(c, 16, 5, "sisennetty");
+         c.restBegins();
+     },
+     {{"Mitä teet?", "1: Lähde", "2: Jää", "Idea(t)", "Iltro Vornkel", "Ennen aukkoa.",
+       "Aukon jälkeen.", "sisennetty"}}},
+    {"a lone asterisk is an ornament: left out, a pause between words; smileys stay",
+     [](console::TextConsole& c) {
+         at(c, 1, 5, "* Peli - Nimi * Tekijä 1998 *");
+         at(c, 3, 1, "Hei :) ja =) ja 2*3 **");
+         at(c, 5, 1, "***");
+         c.restBegins();
+     },
+     {{"Peli - Nimi, Tekijä 1998", "Hei :) ja =) ja 2*3"}}},
+    {"a picture reads as its words, until one of its rows changes",
+     [](console::TextConsole& c) {
+         at(c, 8, 20, "▄▄▄  ▄");
+         at(c, 9, 20, "█ █  █   Otsikko");
+         at(c, 10, 20, "▀▀▀ ▄█▄");
+         c.pictureOf(8, 10, "OSA 1: Otsikko");
+         c.restBegins();
+         at(c, 12, 1, "Alla");
+         c.restBegins();
+         at(c, 9, 20, "     ");
+         c.restBegins();
+     },
+     {{"OSA 1: Otsikko"}, {"Alla"}, {"Otsikko"}}},
 };
 
 TEST(Transcript, FollowsItsRules) {
@@ -197,10 +278,78 @@ TEST(Transcript, KeyWaitsAreWaits) {
     console.printLine("Paina jotain");
     EXPECT_THROW(console.waitAnyKey(), console::InputEnded);
     EXPECT_EQ(recorder.said, (std::vector<Lines>{{"Kysymys? K/E"}, {"Paina jotain"}}));
-    // A poll is no wait: the credits roll polls between its frames.
+    // A poll that finds its answer at once is no wait: the credits roll polls between frames.
     console.printLine("Liukuu");
     EXPECT_TRUE(console.pollKey().empty());
     EXPECT_EQ(recorder.said.size(), 2U);
+}
+
+// A poll that will wait for its input is a wait: what the screen shows is said before it.
+TEST(Transcript, APollThatWillWaitIsAWait) {
+    console::NullDisplay display;
+    testkit::SilentPipe keyboard;
+    console::TextConsole console(display, keyboard);
+    Recorder recorder;
+    console.watch(&recorder);
+    console.printLine("Otsikko");
+    EXPECT_THROW(console.pollKey(), console::InputEnded);
+    EXPECT_EQ(recorder.said, (std::vector<Lines>{{"Otsikko"}}));
+    EXPECT_EQ(recorder.cues, (std::vector<std::string_view>{texts::anyKeyGoesOn}));
+}
+
+// The cue says how the game goes on where the screen does not: at every wait for any key, once
+// per visit to a screen that rolls until any key, Esc once per game, nothing at a pause.
+TEST(Transcript, CuesWhereTheScreenDoesNotSayHowToGoOn) {
+    using console::Wait;
+    constexpr std::string_view none;
+    const struct {
+        Wait wait;
+        std::string_view cue;
+    } waits[] = {
+        {Wait::choice, none},                   // the title menu
+        {Wait::rolling, texts::anyKeyGoesOn},   // the credits' first pause
+        {Wait::rolling, none},                  // and the next ones
+        {Wait::choice, none},                   // the title menu again
+        {Wait::rolling, texts::anyKeyGoesOn},   // the credits again: a new visit
+        {Wait::choice, none},                   // the title menu
+        {Wait::pause, none},                    // the banner
+        {Wait::anyKey, texts::anyKeyGoesOn},    // the chapter card, sounds off
+        {Wait::choiceOrEsc, texts::escLeaves},  // the game's first menu
+        {Wait::anyKey, texts::anyKeyGoesOn},    // a response
+        {Wait::anyKey, texts::anyKeyGoesOn},    // and every one
+        {Wait::choiceOrEsc, none},              // the next menus of the game
+        {Wait::choice, none},                   // Esc: the title menu
+        {Wait::pause, none},                    // the banner, the tune: by themselves
+        {Wait::choiceOrEsc, texts::escLeaves},  // a new game
+    };
+    const console::Screen screen;
+    Transcript transcript;
+    for (std::size_t i = 0; i < std::size(waits); ++i) {
+        EXPECT_EQ(transcript.takePassage(screen, waits[i].wait).cue, waits[i].cue) << "wait " << i;
+    }
+}
+
+// After a stop the player hears where they are: the passage of the screen as it stands, without
+// what stood above it unsaid, and how to go on.
+TEST(Transcript, AgainSaysTheCurrentPassage) {
+    console::NullDisplay display;
+    console::QueuedKeyboard keyboard{console::Key::character(U'1'), console::Key::character(U'x')};
+    console::TextConsole console(display, keyboard);
+    Recorder recorder;
+    console.watch(&recorder);
+    at(console, 1, 1, "Otsikko");
+    at(console, 5, 1, "Kohtaus on");
+    at(console, 6, 1, "tässä.");
+    at(console, 8, 1, "1: Valinta");
+    console.readKey(console::Wait::choiceOrEsc);
+    EXPECT_EQ(recorder.transcript.again(),
+              (Passage{{"Otsikko", "Kohtaus on tässä.", "1: Valinta"}, texts::escLeaves}));
+    console.clearScreen();
+    at(console, 1, 1, "Otsikko");
+    at(console, 5, 1, "Vastaus.");
+    console.waitAnyKey();
+    EXPECT_EQ(recorder.transcript.again(), (Passage{{"Vastaus."}, texts::anyKeyGoesOn}));
+    EXPECT_EQ(recorder.transcript.again(), recorder.transcript.again());
 }
 
 }  // namespace

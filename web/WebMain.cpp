@@ -111,9 +111,13 @@ int main() {
     pageConsole = new PageConsole;  // NOLINT(cppcoreguidelines-owning-memory): see PageConsole
     web::Page& page = pageConsole->console;
     console::TextConsole textConsole(page, page);
-    // The story as text, into the page's log for a screen reader.
+    // The story as text, into the page's log for a screen reader. The cue is left out: the
+    // page's "Jatka" button says it.
     transcript::TranscriptWatcher story(
-        [&browser = pageConsole->browser](std::string_view text) { browser.logText(text); });
+        [&browser = pageConsole->browser](std::string_view text, std::string_view /*cue*/) {
+            if (!text.empty()) browser.logText(text);
+        },
+        pageTranslation);
     textConsole.watch(&story);
     web::BrowserVoice voice(pageConsole->clock.timeline());
     {

@@ -258,32 +258,6 @@ TEST(Faults, ASoundDeviceThatFailsShowsNothingAndTheTunePlaysSilent) {
 
 // ---- Standard output gone ----
 
-// Keys from a pipe that stays open: the game plays on the terminal path, waiting for its next
-// key for ever, so only the output's fault can end it.
-class OpenKeyPipe {
-  public:
-    OpenKeyPipe()
-        : path_(std::filesystem::temp_directory_path() /
-                ("korvalantis-keys-" + std::to_string(::getpid()))) {
-        std::filesystem::remove(path_);
-        if (::mkfifo(path_.c_str(), 0600) != 0) throw std::runtime_error("mkfifo failed");
-        // Read and write, so that neither this open nor the game's waits for the other end.
-        fd_ = ::open(path_.c_str(), O_RDWR | O_CLOEXEC);
-        if (fd_ < 0) throw std::runtime_error("open fifo failed");
-    }
-    ~OpenKeyPipe() {
-        ::close(fd_);
-        std::filesystem::remove(path_);
-    }
-    OpenKeyPipe(const OpenKeyPipe&) = delete;
-    OpenKeyPipe& operator=(const OpenKeyPipe&) = delete;
-    [[nodiscard]] std::string path() const { return path_.string(); }
-
-  private:
-    std::filesystem::path path_;
-    int fd_ = -1;
-};
-
 struct OutputFault {
     const char* name;
     StandardOutput output;

@@ -3,12 +3,16 @@
 
 #include "tests/e2e/ScreenChecks.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <array>
 #include <cstdio>
 #include <optional>
+#include <stdexcept>
+#include <string>
 #include <utility>
 
 #include "console/Utf8.h"
@@ -295,6 +299,24 @@ TempFile::TempFile(std::string_view contents) {
 
 TempFile::~TempFile() {
     ::unlink(path_.c_str());
+}
+
+OpenKeyPipe::OpenKeyPipe() : path_("/tmp/korvalantis-keys-" + std::to_string(::getpid())) {
+    ::unlink(path_.c_str());
+    if (::mkfifo(path_.c_str(), 0600) != 0) throw std::runtime_error("mkfifo failed");
+    // Read and write, so that neither this open nor the game's waits for the other end.
+    fd_ = ::open(path_.c_str(), O_RDWR | O_CLOEXEC);
+    if (fd_ < 0) throw std::runtime_error("open fifo failed");
+}
+
+OpenKeyPipe::~OpenKeyPipe() {
+    ::close(fd_);
+    ::unlink(path_.c_str());
+}
+
+void OpenKeyPipe::send(std::string_view keys) const {
+    if (::write(fd_, keys.data(), keys.size()) != static_cast<ssize_t>(keys.size()))
+        throw std::runtime_error("write to fifo failed");
 }
 
 }  // namespace e2e

@@ -136,4 +136,20 @@ class TempFile {
     std::string path_;
 };
 
+// Keys from a pipe (a FIFO) that stays open: the game waits for its next key for ever, until the
+// test sends one.
+class OpenKeyPipe {
+  public:
+    OpenKeyPipe();
+    ~OpenKeyPipe();
+    OpenKeyPipe(const OpenKeyPipe&) = delete;
+    OpenKeyPipe& operator=(const OpenKeyPipe&) = delete;
+    [[nodiscard]] const std::string& path() const { return path_; }
+    void send(std::string_view keys) const;
+
+  private:
+    std::string path_;
+    int fd_ = -1;
+};
+
 }  // namespace e2e

@@ -165,15 +165,22 @@ TEST(Transcript, TheShortestGameInEnglish) {
     EXPECT_EQ(readFile(log.path()), shortestGameTranscript("en"));
 }
 
+constexpr std::string_view anyKeyCue = "Mikä tahansa näppäin jatkaa.\n";
+
+// The plot as one paragraph, its prompt and the cue, without the empty line before them.
 std::string plotPassage() {
-    std::string text = "\n" + std::string(shell::texts::storyHeading) + "\n";
-    for (const std::string_view line : shell::texts::storyLines) text += std::string(line) + "\n";
-    return text + std::string(shell::texts::storyPrompt) + "\n";
+    std::string text = std::string(shell::texts::storyHeading) + "\n";
+    for (const std::string_view line : shell::texts::storyLines) text += std::string(line) + " ";
+    text.back() = '\n';
+    return text + std::string(shell::texts::storyPrompt) + "\n" + std::string(anyKeyCue);
 }
 
 constexpr std::string_view menuAfterCredits =
-    "\nKorvalantis - Rastavor Nyxheldon * Vornkel Studios 1998\n"
+    "\nKorvalantis - Rastavor Nyxheldon, Vornkel Studios 1998\n"
     "1: Peliin!\n2: Juoni\n3: Tekijät uudestaan\n4: Äänet: POIS PÄÄLTÄ\n5: Lopeta\n";
+
+constexpr std::string_view creditsTitle =
+    "Korvalantis - Rastavor Nyxheldon (C) Vornkel Studios 98\n";
 
 // `korvalantis | espeak-ng`: each passage is on the pipe, whole, while the game waits at it, for
 // a key or through the credits' pause, before anything more is typed. The keyboard is the
@@ -188,11 +195,11 @@ TEST(Transcript, APipeGetsEachPassageBeforeTheGameWaits) {
         std::string_view typed;
     } steps[] = {
         {std::string(introQuestion), "y"},
-        {"\nKorvalantis - Rastavor Nyxheldon (C) Vornkel Studios 98\n"
-         "\nKorvalantis - Rastavor Nyxheldon (C) Vornkel Studios 98\nOhjelmointi\nIltro Vornkel\n",
+        {"\n" + std::string(creditsTitle) + std::string(anyKeyCue) +
+             "\nOhjelmointi\nIltro Vornkel\n",
          "x"},
         {std::string(menuAfterCredits), "2"},
-        {plotPassage(), "x"},
+        {"\n" + plotPassage(), "x"},
         {std::string(menuAfterCredits), "5"},
     };
     std::string expected;
@@ -210,6 +217,62 @@ TEST(Transcript, APipeGetsEachPassageBeforeTheGameWaits) {
     EXPECT_EQ(game.pipedOutput(), expected);
     EXPECT_EQ(game.output(), "");  // nothing drawn on the terminal the keys come from
     EXPECT_TRUE(sameSettingsAs(before, game.settings()));
+}
+
+// `korvalantis < fifo | espeak-ng`: from a pipe each of the credits' polls reads the next key,
+// waiting for it, so the roll stands at its first frame until a key comes; what it shows is said
+// before it waits, however long the pipe sends nothing.
+TEST(Transcript, TheCreditsAreSaidBeforeTheirPollWaitsForAPipe) {
+    const OpenKeyPipe keys;
+    SpawnOptions options;
+    options.inputFile = keys.path();
+    options.output = StandardOutput::pipe;
+    PtySession game(KORVALANTIS_BINARY, options);
+    std::string expected(introQuestion);
+    ASSERT_TRUE(game.waitForPipedText(expected)) << game.pipedOutput();
+    keys.send("y");
+    expected += "\n" + std::string(creditsTitle) + std::string(anyKeyCue);
+    ASSERT_TRUE(game.waitForPipedText(expected)) << "the pipe has:\n" << game.pipedOutput();
+    EXPECT_EQ(game.pipedOutput(), expected);
+    keys.send("x");
+    expected += menuAfterCredits;
+    ASSERT_TRUE(game.waitForPipedText(expected)) << "the pipe has:\n" << game.pipedOutput();
+    keys.send("5");
+    const auto ending = game.waitForExit();
+    ASSERT_TRUE(ending) << "still running";
+    EXPECT_EQ(ending->exitCode(), EXIT_SUCCESS) << ending->describe();
+}
+
+// Stopped (Ctrl+Z) and continued (fg) on a plain terminal, the player hears where they are: the
+// passage on the screen, and how to go on, again.
+TEST(Transcript, ContinuedAfterAStopThePassageIsSaidAgain) {
+    SpawnOptions options;
+    options.environment = {"TERM=dumb", "LANG=C.UTF-8"};
+    PtySession game(KORVALANTIS_BINARY, options);
+    const auto said = [&game](std::string_view text, std::size_t times) {
+        return game.waitUntil([&](const VtermScreen&) {
+            const std::string output = withoutCarriageReturns(game.output());
+            std::size_t n = 0;
+            for (auto at = output.find(text); at != std::string::npos;
+                 at = output.find(text, at + 1))
+                ++n;
+            return n >= times;
+        });
+    };
+    ASSERT_TRUE(said("Y/N", 1)) << game.output();
+    game.send("n2");
+    const std::string plot = plotPassage();
+    ASSERT_TRUE(said(plot, 1)) << game.output();
+    game.signal(SIGTSTP);
+    ASSERT_TRUE(game.waitForStop());
+    game.signal(SIGCONT);
+    ASSERT_TRUE(said(plot, 2)) << game.output();
+    const std::string output = withoutCarriageReturns(game.output());
+    EXPECT_EQ(output.substr(output.size() - plot.size()), plot);
+    game.send("x5");
+    const auto ending = game.waitForExit();
+    ASSERT_TRUE(ending) << "still running: " << game.output();
+    EXPECT_EQ(ending->exitCode(), EXIT_SUCCESS) << ending->describe();
 }
 
 }  // namespace

@@ -28,10 +28,14 @@ test('the shortest complete game typed key by key, its screens pixel for pixel',
   await typeKeys(page, shortestGame.slice(3));
   await page.waitForSelector('html[data-ended=yes]');
   await expectScreen(page, 'farewell');
-  // The screen reader's log: the story as text, line for line.
+  // The screen reader's log: the story as text, line for line, less the transcript's cues,
+  // which the page's buttons stand for.
   const story = readFileSync(new URL('../../tests/game/transcripts/shortest-game.txt', import.meta.url), 'utf8');
+  const cueTexts = readFileSync(new URL('../../transcript/TranscriptTexts.h', import.meta.url), 'utf8');
+  const cues = [...cueTexts.matchAll(/= "([^"]+)";/g)].map((match) => match[1]);
+  assert.ok(cues.length > 0);
   const log = await page.$$eval('#log p', (lines) => lines.map((p) => p.textContent));
-  assert.deepEqual(log, story.split('\n').filter((line) => line !== ''));
+  assert.deepEqual(log, story.split('\n').filter((line) => line !== '' && !cues.includes(line)));
   assert.deepEqual(problems, []);
 });
 

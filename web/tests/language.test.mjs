@@ -21,9 +21,15 @@ after(async () => {
 
 const viewport = { width: 1400, height: 950 };
 
+// The English transcript's cues, which the page's log leaves out: its buttons say them.
+const englishCues = readFileSync(new URL('../../po/en.po', import.meta.url), 'utf8')
+  .split('\n\n').filter((entry) => entry.includes('#: transcript/TranscriptTexts.h'))
+  .map((entry) => entry.match(/^msgstr "(.*)"$/m)[1]);
+
 function fixture(name) {
   const text = readFileSync(new URL(`../../tests/game/transcripts/${name}`, import.meta.url), 'utf8');
-  return text.split('\n').filter((line) => line !== '');
+  assert.ok(englishCues.length > 0);
+  return text.split('\n').filter((line) => line !== '' && !englishCues.includes(line));
 }
 
 async function logLines(page) {
