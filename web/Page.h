@@ -37,6 +37,8 @@ class Page final : public console::Display, public console::Keyboard {
 
     // Paints what changed since the last flush and shows it.
     void flush();
+    // Cells have changed since the last flush (or nothing was ever shown).
+    [[nodiscard]] bool needsPaint() const { return cellsChanged_ || !framePainted_; }
     // The blink timer's call: flush at a new phase.
     void redraw() { flush(); }
 
