@@ -169,6 +169,8 @@ const page = await open();
 await page.keyboard.press('n');
 await keyWait(page);
 const wait = (s) => () => page.waitForTimeout(s * 1000);
+// The pages of the first-frame loads wind down first.
+await page.waitForTimeout(3000);
 printCpu('idle at the title menu, sounds never on', await cpuOver(wait(seconds)), 0.1);
 
 // "4" turns the sounds on and off: the menu's fourth row changes each time. From the keydown's
@@ -228,8 +230,8 @@ await session.send('Performance.enable');
 const { metrics } = await session.send('Performance.getMetrics');
 const heap = metrics.find((m) => m.name === 'JSHeapTotalSize').value;
 const wasm = await page.evaluate(() => HEAPU8.buffer.byteLength);
-console.log(`memory: the page's renderer ${(renderer / 1024).toFixed(1)} MiB private ` +
-            `(${renderers.length} renderer${renderers.length === 1 ? '' : 's'}); of it the JS heap ` +
-            `${(heap / 2 ** 20).toFixed(1)} MiB and the wasm memory ${(wasm / 2 ** 20).toFixed(1)} MiB ` +
-            '(aim <= 64 MB private)');
+console.log(`memory: the page's renderer ${(renderer / 1024).toFixed(1)} MiB private (the largest ` +
+            `of ${renderers.length} renderer${renderers.length === 1 ? '' : 's'}; no aim set); of it the ` +
+            `page's own JS heap ${(heap / 2 ** 20).toFixed(1)} MiB + wasm memory ` +
+            `${(wasm / 2 ** 20).toFixed(1)} MiB = ${((heap + wasm) / 2 ** 20).toFixed(1)} MiB (aim <= 32 MB)`);
 await browser.close();

@@ -125,6 +125,7 @@ TEST_F(TitleTuneTest, EveryNoteAsScoredByHand) {
                          static_cast<int>(all[i + 1].tick - all[i].tick)});
     }
     std::vector<std::array<int, 3>> scored;
+    scored.reserve(testkit::titleTuneScore.size());
     for (const testkit::ScoredNote& n : testkit::titleTuneScore) {
         scored.push_back({n.divisor, n.start, n.ticks});
     }

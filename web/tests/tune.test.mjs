@@ -113,8 +113,8 @@ function soundings(samples, rate) {
 }
 
 // The run's pitch near `expected` hertz: the fundamental's phase in the first and the second half
-// of the note (each through a Hann window, a millisecond in from either end), and how far it
-// turned between them; and the run's RMS level.
+// of the note (each through a Hann window, a millisecond in from either end) and how far it
+// turned between them, good to a fraction of a part per million; and the run's RMS level.
 function pitchAndLevel(samples, run, rate, expected) {
   const inset = Math.round(rate / 1000);
   const half = Math.floor((run.end - run.start - 2 * inset) / 2);
@@ -130,13 +130,20 @@ function pitchAndLevel(samples, run, rate, expected) {
     }
     return Math.atan2(im, re);
   };
+  // Far from `expected` the phase wraps: zero crossings tell such a pitch well enough.
+  const crossings = [];
+  for (let s = run.start + inset; s < run.end - inset; s += 1) {
+    if (samples[s - 1] < 0 && samples[s] >= 0) crossings.push(s);
+  }
+  const roughly = ((crossings.length - 1) * rate) / (crossings.at(-1) - crossings[0]);
   const first = run.start + inset;
   let turned = phaseAt(first + half) - phaseAt(first);
   turned -= 2 * Math.PI * Math.round(turned / (2 * Math.PI));
   let power = 0;
   for (let s = run.start + inset; s < run.end - inset; s += 1) power += samples[s] ** 2;
   return {
-    hertz: expected + (turned * rate) / (2 * Math.PI * half),
+    hertz: Math.abs(roughly / expected - 1) > 0.005 ? roughly
+      : expected + (turned * rate) / (2 * Math.PI * half),
     rms: Math.sqrt(power / (run.end - run.start - 2 * inset)),
   };
 }
