@@ -196,8 +196,10 @@ printCpu('idle at the title menu after sounds on and off', await cpuOver(wait(se
 await page.keyboard.press('3');
 await page.waitForTimeout(5000);
 printCpu('the credits roll, steady', await cpuOver(wait(seconds)), 2);
-const framesBefore = await page.evaluate(() => Module.page.frames);
-await page.evaluate(() => window.__setHidden(true));
+const framesBefore = await page.evaluate(() => {
+  window.__setHidden(true);
+  return Module.page.frames;
+});
 printCpu('the credits roll, hidden', await cpuOver(wait(quick ? 1 : 3)), 0.1);
 const drawnAfter = await page.evaluate(async () => {
   const frames = Module.page.frames;
@@ -210,6 +212,27 @@ console.log(`the credits roll shown again: ${drawnAfter} canvas updates in its f
             'aim: none hidden, at most 4 in 100 ms)');
 await page.keyboard.press('x');
 await keyWait(page);
+
+// What this browser spends on any canvas moved at the roll's pace, beside the roll: a bare page
+// that puts two rows (640x32) on a 640x400 canvas, shown at the same scale, every 19 ticks.
+{
+  const bare = await browser.newPage({ viewport: { width: 1400, height: 950 } });
+  const scale = await page.evaluate(() => document.getElementById('screen').style.width);
+  await bare.setContent(`<body style="margin:0;background:#000"><canvas width="640" height="400"
+    style="width:${scale};image-rendering:pixelated"></canvas></body>`);
+  await bare.evaluate(() => {
+    const context = document.querySelector('canvas').getContext('2d', { alpha: false });
+    const rows = new ImageData(640, 32);
+    let n = 0;
+    setInterval(() => {
+      n += 1;
+      for (let i = 0; i < rows.data.length; i += 4) { rows.data[i] = (n + i) & 255; rows.data[i + 3] = 255; }
+      requestAnimationFrame(() => context.putImageData(rows, 0, 144));
+    }, 19000 / 582.6);
+  });
+  printCpu('a bare canvas page moving two rows every 19 ticks, for comparison', await cpuOver(wait(seconds)), 2);
+  await bare.close();
+}
 
 // Sounds on, the chapter opening and its tune, then the office's menu after it.
 await page.keyboard.press('4');

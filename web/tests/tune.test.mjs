@@ -196,6 +196,8 @@ test('the title tune as heard live: every note at its divisor\'s pitch and the n
      'its start and length within a tick, silence between', async () => {
   const tune = score();
   const { page, problems } = await openRecorded();
+  // Sounds on at the title menu, nothing to be heard: the audio clock sleeps.
+  await page.waitForFunction(() => window.__audio.state === 'suspended', null, { timeout: 5000 });
   await typeKeys(page, ['1']);
   await keyWait(page);  // the office, once the tune has been played
   await page.waitForTimeout(1000);
