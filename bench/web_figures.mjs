@@ -57,23 +57,23 @@ function processes() {
     let kind = 'other';
     if (!command[0].includes('chrom')) kind = 'other';
     else if (type === '') kind = 'browser';
-    else if (type === 'renderer' && !command.includes('--top-chrome-webui')) kind = 'renderer';
+    else if (type === 'renderer') kind = 'renderer';
     else if (type === 'gpu-process') kind = 'gpu';
     else if (sub.startsWith('audio.')) kind = 'audio';
-    kinds.set(pid, kind);
+    kinds.set(pid, kind === 'other' ? { kind, label: `other(${sub || type || command[0]})` } : { kind, label: kind });
   }
   return kinds;
 }
 // CPU time of each thread of our processes, in nanoseconds (the scheduler's own count).
 function cpuTimes(kinds) {
   const times = new Map();
-  for (const [pid, kind] of kinds) {
+  for (const [pid, { kind, label }] of kinds) {
     let tasks = [];
     try { tasks = readdirSync(`/proc/${pid}/task`); } catch { continue; }
     for (const tid of tasks) {
       const ns = Number(readText(`/proc/${pid}/task/${tid}/schedstat`).split(' ')[0]);
       const name = readText(`/proc/${pid}/task/${tid}/comm`).trim();
-      if (Number.isFinite(ns)) times.set(`${pid}/${tid}`, { kind, name, ns });
+      if (Number.isFinite(ns)) times.set(`${pid}/${tid}`, { kind, name: `${label}:${name}`, ns });
     }
   }
   return times;
@@ -92,7 +92,7 @@ async function cpuOver(during) {
   for (const [key, now] of after) {
     const spent = now.ns - (before.get(key)?.ns ?? 0);
     byKind[now.kind] += spent;
-    if (spent > 0) threads.push({ name: `${now.kind}:${now.name}`, spent });
+    if (spent > 0) threads.push({ name: now.name, spent });
   }
   const percent = (ns) => (100 * ns) / wall;
   const total = Object.values(byKind).reduce((a, b) => a + b, 0);
@@ -170,7 +170,7 @@ await page.keyboard.press('n');
 await keyWait(page);
 const wait = (s) => () => page.waitForTimeout(s * 1000);
 // The pages of the first-frame loads wind down first.
-await page.waitForTimeout(3000);
+await page.waitForTimeout(8000);
 printCpu('idle at the title menu, sounds never on', await cpuOver(wait(seconds)), 0.1);
 
 // "4" turns the sounds on and off: the menu's fourth row changes each time. From the keydown's
@@ -201,18 +201,40 @@ const framesBefore = await page.evaluate(() => {
   return Module.page.frames;
 });
 printCpu('the credits roll, hidden', await cpuOver(wait(quick ? 1 : 3)), 0.1);
-const drawnAfter = await page.evaluate(async () => {
+const { whileHidden, drawnAfter } = await page.evaluate(async (before) => {
   const frames = Module.page.frames;
   window.__setHidden(false);
   await new Promise((resolve) => setTimeout(resolve, 100));
-  return Module.page.frames - frames;
-});
-console.log(`the credits roll shown again: ${drawnAfter} canvas updates in its first 100 ms ` +
-            `(${(await page.evaluate(() => Module.page.frames)) - framesBefore - drawnAfter} while hidden; ` +
-            'aim: none hidden, at most 4 in 100 ms)');
+  return { whileHidden: frames - before, drawnAfter: Module.page.frames - frames };
+}, framesBefore);
+console.log(`the credits roll shown again: ${drawnAfter} canvas updates in its first 100 ms, ` +
+            `${whileHidden} while hidden (aim: none hidden, at most 4 in 100 ms)`);
 await page.keyboard.press('x');
 await keyWait(page);
 
+// Sounds on, the chapter opening and its tune, then the office's menu after it.
+await page.keyboard.press('4');
+await keyWait(page);
+printCpu('idle at the title menu, sounds on', await cpuOver(wait(seconds)), 0.1);
+await page.keyboard.press('1');
+await page.waitForTimeout(16000);
+await keyWait(page);
+printCpu('idle in the office after the title tune', await cpuOver(wait(seconds)), 0.1);
+
+const renderers = [...processes()].filter(([, { kind }]) => kind === 'renderer').map(([pid]) => pid);
+const privateKiB = (pid) => readText(`/proc/${pid}/smaps_rollup`).split('\n')
+  .filter((l) => /^Private_(Clean|Dirty):/.test(l))
+  .reduce((sum, l) => sum + Number(l.split(/\s+/)[1]), 0);
+const renderer = Math.max(...renderers.map(privateKiB));
+const session = await page.context().newCDPSession(page);
+await session.send('Performance.enable');
+const { metrics } = await session.send('Performance.getMetrics');
+const heap = metrics.find((m) => m.name === 'JSHeapTotalSize').value;
+const wasm = await page.evaluate(() => HEAPU8.buffer.byteLength);
+console.log(`memory: the page's renderer ${(renderer / 1024).toFixed(1)} MiB private (the largest ` +
+            `of ${renderers.length} renderer${renderers.length === 1 ? '' : 's'}; no aim set); of it the ` +
+            `page's own JS heap ${(heap / 2 ** 20).toFixed(1)} MiB + wasm memory ` +
+            `${(wasm / 2 ** 20).toFixed(1)} MiB = ${((heap + wasm) / 2 ** 20).toFixed(1)} MiB (aim <= 32 MB)`);
 // What this browser spends on any canvas moved at the roll's pace, beside the roll: a bare page
 // that puts two rows (640x32) on a 640x400 canvas, shown at the same scale, every 19 ticks.
 {
@@ -234,27 +256,4 @@ await keyWait(page);
   await bare.close();
 }
 
-// Sounds on, the chapter opening and its tune, then the office's menu after it.
-await page.keyboard.press('4');
-await keyWait(page);
-printCpu('idle at the title menu, sounds on', await cpuOver(wait(seconds)), 0.1);
-await page.keyboard.press('1');
-await page.waitForTimeout(16000);
-await keyWait(page);
-printCpu('idle in the office after the title tune', await cpuOver(wait(seconds)), 0.1);
-
-const renderers = [...processes()].filter(([, kind]) => kind === 'renderer').map(([pid]) => pid);
-const privateKiB = (pid) => readText(`/proc/${pid}/smaps_rollup`).split('\n')
-  .filter((l) => /^Private_(Clean|Dirty):/.test(l))
-  .reduce((sum, l) => sum + Number(l.split(/\s+/)[1]), 0);
-const renderer = Math.max(...renderers.map(privateKiB));
-const session = await page.context().newCDPSession(page);
-await session.send('Performance.enable');
-const { metrics } = await session.send('Performance.getMetrics');
-const heap = metrics.find((m) => m.name === 'JSHeapTotalSize').value;
-const wasm = await page.evaluate(() => HEAPU8.buffer.byteLength);
-console.log(`memory: the page's renderer ${(renderer / 1024).toFixed(1)} MiB private (the largest ` +
-            `of ${renderers.length} renderer${renderers.length === 1 ? '' : 's'}; no aim set); of it the ` +
-            `page's own JS heap ${(heap / 2 ** 20).toFixed(1)} MiB + wasm memory ` +
-            `${(wasm / 2 ** 20).toFixed(1)} MiB = ${((heap + wasm) / 2 ** 20).toFixed(1)} MiB (aim <= 32 MB)`);
 await browser.close();
