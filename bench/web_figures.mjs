@@ -169,6 +169,9 @@ const page = await open();
 await page.keyboard.press('n');
 await keyWait(page);
 const wait = (s) => () => page.waitForTimeout(s * 1000);
+// Idle is what stays: the browser winds down what a change set going (a suspended audio
+// stream, the last frames) for a second or two first.
+const idleOver = async (s) => { await page.waitForTimeout(3000); return cpuOver(wait(s)); };
 // The pages of the first-frame loads wind down first.
 await page.waitForTimeout(8000);
 printCpu('idle at the title menu, sounds never on', await cpuOver(wait(seconds)), 0.1);
@@ -190,7 +193,7 @@ console.log(`key to changed pixels: first "4" (sounds on) ${ms(latencies[0])}, t
             `${ms(median(latencies.slice(1)))}, max ${ms(Math.max(...latencies.slice(1)))} over ` +
             `${latencies.length - 1} keys (aim <= 16 ms)`);
 // An even number of presses: the sounds are off again.
-printCpu('idle at the title menu after sounds on and off', await cpuOver(wait(seconds)), 0.1);
+printCpu('idle at the title menu after sounds on and off', await idleOver(seconds), 0.1);
 
 // The credits roll after its first pass (the title alone), at tempo 120.
 await page.keyboard.press('3');
@@ -215,11 +218,11 @@ await keyWait(page);
 // Sounds on, the chapter opening and its tune, then the office's menu after it.
 await page.keyboard.press('4');
 await keyWait(page);
-printCpu('idle at the title menu, sounds on', await cpuOver(wait(seconds)), 0.1);
+printCpu('idle at the title menu, sounds on', await idleOver(seconds), 0.1);
 await page.keyboard.press('1');
 await page.waitForTimeout(16000);
 await keyWait(page);
-printCpu('idle in the office after the title tune', await cpuOver(wait(seconds)), 0.1);
+printCpu('idle in the office after the title tune', await idleOver(seconds), 0.1);
 
 const renderers = [...processes()].filter(([, { kind }]) => kind === 'renderer').map(([pid]) => pid);
 const privateKiB = (pid) => readText(`/proc/${pid}/smaps_rollup`).split('\n')
