@@ -170,8 +170,8 @@ await page.keyboard.press('n');
 await keyWait(page);
 const wait = (s) => () => page.waitForTimeout(s * 1000);
 // Idle is what stays: the browser winds down what a change set going (a suspended audio
-// stream, the last frames) for a second or two first.
-const idleOver = async (s) => { await page.waitForTimeout(3000); return cpuOver(wait(s)); };
+// stream, the last frames) for some seconds first.
+const idleOver = async (s) => { await page.waitForTimeout(quick ? 3000 : 8000); return cpuOver(wait(s)); };
 // The pages of the first-frame loads wind down first.
 await page.waitForTimeout(8000);
 printCpu('idle at the title menu, sounds never on', await cpuOver(wait(seconds)), 0.1);
