@@ -110,14 +110,18 @@ function printCpu(label, figures, aim) {
 }
 
 const browser = await chromium.launch({ executablePath: '/usr/bin/chromium', args: ['--no-sandbox'] });
-// Watches the canvas: the time of the first animation frame whose pixels differ from now.
+// Watches one text row of the canvas (1 to 25): the time of the first animation frame whose
+// pixels there differ from now. Only the row is read back, so that the watching leaves little
+// for the page's idle figures after it (a whole frame a check would be garbage collected then).
 const watcher = () => {
-  const copy = new OffscreenCanvas(640, 400).getContext('2d', { willReadFrequently: true });
+  const copy = new OffscreenCanvas(640, 16).getContext('2d', { willReadFrequently: true });
+  let row = 1;
   const read = () => {
-    copy.drawImage(document.getElementById('screen'), 0, 0);
-    return copy.getImageData(0, 0, 640, 400).data;
+    copy.drawImage(document.getElementById('screen'), 0, (row - 1) * 16, 640, 16, 0, 0, 640, 16);
+    return copy.getImageData(0, 0, 640, 16).data;
   };
-  window.__pixelsChange = () => {
+  window.__pixelsChange = (watched) => {
+    row = watched;
     const before = read();
     return new Promise((resolve) => {
       const channel = new MessageChannel();
@@ -181,7 +185,7 @@ printCpu('idle at the title menu, sounds never on', await cpuOver(wait(seconds))
 const latencies = [];
 for (let i = 0; i < (quick ? 6 : 20); i += 1) {
   await page.evaluate(() => {
-    window.__changed = window.__pixelsChange();
+    window.__changed = window.__pixelsChange(9);  // "4: Äänet: ..."
     window.addEventListener('keydown', (e) => { window.__keyAt = e.timeStamp; }, { once: true, capture: true });
   });
   await page.keyboard.press('4');
