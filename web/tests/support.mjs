@@ -42,8 +42,9 @@ export async function serve() {
   };
 }
 
-// A new page that records every console message, page error and keydown it sees.
-export async function openPage(browser, url, viewport = { width: 1400, height: 950 }) {
+// A new page that records every console message, page error and keydown it sees; `initScript`
+// runs before the page's own.
+export async function openPage(browser, url, viewport = { width: 1400, height: 950 }, initScript = null) {
   const page = await browser.newPage({ viewport });
   const problems = [];
   page.on('console', (message) => {
@@ -80,6 +81,7 @@ export async function openPage(browser, url, viewport = { width: 1400, height: 9
       return best;
     };
   });
+  if (initScript) await page.addInitScript(initScript);
   await page.goto(url);
   await page.waitForSelector('html[data-drawn=yes]');
   return { page, problems };
