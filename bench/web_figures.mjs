@@ -3,9 +3,12 @@
 
 // The browser page's figures in headless chromium (nothing passes or fails):
 //   node bench/web_figures.mjs PAGE [--quick]
-// size raw and gzip; navigation to the first frame; a key to the changed canvas; the page's CPU
-// idle at the title menu and during the credits roll; its memory.
-import { readFileSync } from 'node:fs';
+// What a player's machine spends on the page: the page's size; navigation to the first frame;
+// a key to the changed pixels; the CPU of every process of the browser (its renderer, the GPU
+// process, the audio service, the browser itself) read from /proc over the same windows, idle
+// before and after sounds and in the credits roll's steady part; the frames drawn just after a
+// hidden spell; the renderer's private memory. Each figure is printed beside its aim.
+import { readFileSync, readdirSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import path from 'node:path';
 import { pathToFileURL } from 'node:url';
@@ -19,14 +22,138 @@ const quick = process.argv.includes('--quick');
 const url = pathToFileURL(file).href;
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 const ms = (value) => `${value.toFixed(1)} ms`;
+const seconds = quick ? 3 : 10;
 
 const bytes = readFileSync(file);
 console.log(`page size: ${(bytes.length / 1024).toFixed(1)} KiB raw, ` +
             `${(gzipSync(bytes, { level: 9 }).length / 1024).toFixed(1)} KiB gzip (aim <= 150 KB gzip)`);
 
+// The browser's processes: everything below this node process, by chromium's --type.
+function readText(name) {
+  try { return readFileSync(name, 'utf8'); } catch { return ''; }
+}
+function processes() {
+  const parents = new Map();
+  for (const entry of readdirSync('/proc')) {
+    if (!/^\d+$/.test(entry)) continue;
+    const stat = readText(`/proc/${entry}/stat`);
+    const fields = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
+    if (fields.length > 1) parents.set(Number(entry), Number(fields[1]));
+  }
+  const ours = new Set([process.pid]);
+  for (let grown = true; grown;) {
+    grown = false;
+    for (const [pid, parent] of parents) {
+      if (!ours.has(pid) && ours.has(parent)) { ours.add(pid); grown = true; }
+    }
+  }
+  ours.delete(process.pid);
+  const kinds = new Map();
+  for (const pid of ours) {
+    // A child process rewrites its command line as one string, spaces between the arguments.
+    const command = readText(`/proc/${pid}/cmdline`).split(/[\0 ]/);
+    const type = (command.find((a) => a.startsWith('--type=')) || '').slice(7);
+    const sub = (command.find((a) => a.startsWith('--utility-sub-type=')) || '').slice(19);
+    let kind = 'other';
+    if (!command[0].includes('chrom')) kind = 'other';
+    else if (type === '') kind = 'browser';
+    else if (type === 'renderer') kind = 'renderer';
+    else if (type === 'gpu-process') kind = 'gpu';
+    else if (sub.startsWith('audio.')) kind = 'audio';
+    kinds.set(pid, kind === 'other' ? { kind, label: `other(${sub || type || command[0]})` } : { kind, label: kind });
+  }
+  return kinds;
+}
+// CPU time of each thread of our processes, in nanoseconds (the scheduler's own count).
+function cpuTimes(kinds) {
+  const times = new Map();
+  for (const [pid, { kind, label }] of kinds) {
+    let tasks = [];
+    try { tasks = readdirSync(`/proc/${pid}/task`); } catch { continue; }
+    for (const tid of tasks) {
+      const ns = Number(readText(`/proc/${pid}/task/${tid}/schedstat`).split(' ')[0]);
+      const name = readText(`/proc/${pid}/task/${tid}/comm`).trim();
+      if (Number.isFinite(ns)) times.set(`${pid}/${tid}`, { kind, name: `${label}:${name}`, ns });
+    }
+  }
+  return times;
+}
+// Percent of a core over `windowSeconds` of `during` (a wait), per kind of process, and the
+// busiest threads.
+async function cpuOver(during) {
+  const kinds = processes();
+  const before = cpuTimes(kinds);
+  const startedAt = process.hrtime.bigint();
+  await during();
+  const after = cpuTimes(kinds);
+  const wall = Number(process.hrtime.bigint() - startedAt);
+  const byKind = { renderer: 0, gpu: 0, audio: 0, browser: 0, other: 0 };
+  const threads = [];
+  for (const [key, now] of after) {
+    const spent = now.ns - (before.get(key)?.ns ?? 0);
+    byKind[now.kind] += spent;
+    if (spent > 0) threads.push({ name: now.name, spent });
+  }
+  const percent = (ns) => (100 * ns) / wall;
+  const total = Object.values(byKind).reduce((a, b) => a + b, 0);
+  threads.sort((a, b) => b.spent - a.spent);
+  return {
+    total: percent(total),
+    line: Object.entries(byKind).map(([k, v]) => `${k} ${percent(v).toFixed(3)}`).join(', '),
+    top: threads.slice(0, 4).map((t) => `${t.name} ${percent(t.spent).toFixed(3)}`).join(', '),
+  };
+}
+function printCpu(label, figures, aim) {
+  console.log(`${label}: ${figures.total.toFixed(3)} % of a core across the browser's processes ` +
+              `over ${seconds} s (aim <= ${aim} %)`);
+  console.log(`    ${figures.line}; busiest threads: ${figures.top}`);
+}
+
 const browser = await chromium.launch({ executablePath: '/usr/bin/chromium', args: ['--no-sandbox'] });
+// Watches one text row of the canvas (1 to 25): the time of the first animation frame whose
+// pixels there differ from now. Only the row is read back, so that the watching leaves little
+// for the page's idle figures after it (a whole frame a check would be garbage collected then).
+const watcher = () => {
+  const copy = new OffscreenCanvas(640, 16).getContext('2d', { willReadFrequently: true });
+  let row = 1;
+  const read = () => {
+    copy.drawImage(document.getElementById('screen'), 0, (row - 1) * 16, 640, 16, 0, 0, 640, 16);
+    return copy.getImageData(0, 0, 640, 16).data;
+  };
+  window.__pixelsChange = (watched) => {
+    row = watched;
+    const before = read();
+    return new Promise((resolve) => {
+      const channel = new MessageChannel();
+      let frameAt = 0;
+      // Checked in a task after each frame's rendering: what that frame put on the screen.
+      channel.port1.onmessage = () => {
+        const now = read();
+        for (let i = 0; i < now.length; i += 4) {
+          if (now[i] !== before[i] || now[i + 1] !== before[i + 1] || now[i + 2] !== before[i + 2]) {
+            channel.port1.close();
+            resolve(frameAt);
+            return;
+          }
+        }
+        requestAnimationFrame(frame);
+      };
+      const frame = () => { frameAt = performance.now(); channel.port2.postMessage(null); };
+      requestAnimationFrame(frame);
+    });
+  };
+  // The page as if hidden and shown again, as the visibility events tell it.
+  window.__setHidden = (hidden) => {
+    Object.defineProperty(document, 'hidden', { configurable: true, get: () => hidden });
+    Object.defineProperty(document, 'visibilityState', {
+      configurable: true, get: () => (hidden ? 'hidden' : 'visible'),
+    });
+    document.dispatchEvent(new Event('visibilitychange'));
+  };
+};
 const open = async () => {
   const page = await browser.newPage({ viewport: { width: 1400, height: 950 } });
+  await page.addInitScript(watcher);
   await page.goto(url);
   await page.waitForSelector('html[data-drawn=yes]');
   return page;
@@ -43,46 +170,97 @@ console.log(`navigation start to first frame: median ${ms(median(firsts))}, ` +
             `max ${ms(Math.max(...firsts))} over ${firsts.length} loads (aim <= 100 ms)`);
 
 const page = await open();
-const session = await page.context().newCDPSession(page);
-await session.send('Performance.enable');
-const busy = async () => {
-  const { metrics } = await session.send('Performance.getMetrics');
-  return metrics.find((m) => m.name === 'TaskDuration').value;
-};
-const cpuOver = async (seconds) => {
-  const [busyBefore, wallBefore] = [await busy(), Date.now()];
-  await page.waitForTimeout(seconds * 1000);
-  return (100 * (await busy() - busyBefore)) / ((Date.now() - wallBefore) / 1000);
-};
-
 await page.keyboard.press('n');
 await keyWait(page);
-// "4" turns the sounds on and off: the menu's fourth row changes each time.
+const wait = (s) => () => page.waitForTimeout(s * 1000);
+// Idle is what stays: the browser winds down what a change set going (a suspended audio
+// stream, the last frames) for some seconds first.
+const idleOver = async (s) => { await page.waitForTimeout(quick ? 3000 : 8000); return cpuOver(wait(s)); };
+// The pages of the first-frame loads wind down first.
+await page.waitForTimeout(8000);
+printCpu('idle at the title menu, sounds never on', await cpuOver(wait(seconds)), 0.1);
+
+// "4" turns the sounds on and off: the menu's fourth row changes each time. From the keydown's
+// time stamp to the first animation frame whose canvas shows the change.
 const latencies = [];
 for (let i = 0; i < (quick ? 6 : 20); i += 1) {
   await page.evaluate(() => {
-    window.__keyAt = 0;
+    window.__changed = window.__pixelsChange(9);  // "4: Äänet: ..."
     window.addEventListener('keydown', (e) => { window.__keyAt = e.timeStamp; }, { once: true, capture: true });
   });
-  const frames = await page.evaluate(() => Module.page.frames);
   await page.keyboard.press('4');
-  await page.waitForFunction((n) => Module.page.frames > n && Module.page.awaitingKey(), frames, { polling: 10 });
-  latencies.push(await page.evaluate(() => Module.page.lastFrame - window.__keyAt));
+  latencies.push(await page.evaluate(async () => (await window.__changed) - window.__keyAt));
+  await keyWait(page);
+  await page.waitForTimeout(100);
 }
-console.log(`key to changed canvas pixels: median ${ms(median(latencies))}, ` +
-            `max ${ms(Math.max(...latencies))} over ${latencies.length} keys (aim <= 16 ms)`);
+console.log(`key to changed pixels: first "4" (sounds on) ${ms(latencies[0])}, then median ` +
+            `${ms(median(latencies.slice(1)))}, max ${ms(Math.max(...latencies.slice(1)))} over ` +
+            `${latencies.length - 1} keys (aim <= 16 ms)`);
+// An even number of presses: the sounds are off again.
+printCpu('idle at the title menu after sounds on and off', await idleOver(seconds), 0.1);
 
-const seconds = quick ? 3 : 10;
-console.log(`CPU idle at the title menu: ${(await cpuOver(seconds)).toFixed(3)} % of a core ` +
-            `over ${seconds} s (aim <= 0.1 %)`);
+// The credits roll after its first pass (the title alone), at tempo 120.
 await page.keyboard.press('3');
-await page.waitForTimeout(500);
-console.log(`CPU during the credits roll: ${(await cpuOver(seconds)).toFixed(2)} % of a core ` +
-            `over ${seconds} s (aim <= 2 %)`);
+await page.waitForTimeout(5000);
+printCpu('the credits roll, steady', await cpuOver(wait(seconds)), 2);
+const framesBefore = await page.evaluate(() => {
+  window.__setHidden(true);
+  return Module.page.frames;
+});
+printCpu('the credits roll, hidden', await cpuOver(wait(quick ? 1 : 3)), 0.1);
+const { whileHidden, drawnAfter } = await page.evaluate(async (before) => {
+  const frames = Module.page.frames;
+  window.__setHidden(false);
+  await new Promise((resolve) => setTimeout(resolve, 100));
+  return { whileHidden: frames - before, drawnAfter: Module.page.frames - frames };
+}, framesBefore);
+console.log(`the credits roll shown again: ${drawnAfter} canvas updates in its first 100 ms, ` +
+            `${whileHidden} while hidden (aim: none hidden, at most 4 in 100 ms)`);
+await page.keyboard.press('x');
+await keyWait(page);
 
+// Sounds on, the chapter opening and its tune, then the office's menu after it.
+await page.keyboard.press('4');
+await keyWait(page);
+printCpu('idle at the title menu, sounds on', await idleOver(seconds), 0.1);
+await page.keyboard.press('1');
+await page.waitForTimeout(16000);
+await keyWait(page);
+printCpu('idle in the office after the title tune', await idleOver(seconds), 0.1);
+
+const renderers = [...processes()].filter(([, { kind }]) => kind === 'renderer').map(([pid]) => pid);
+const privateKiB = (pid) => readText(`/proc/${pid}/smaps_rollup`).split('\n')
+  .filter((l) => /^Private_(Clean|Dirty):/.test(l))
+  .reduce((sum, l) => sum + Number(l.split(/\s+/)[1]), 0);
+const renderer = Math.max(...renderers.map(privateKiB));
+const session = await page.context().newCDPSession(page);
+await session.send('Performance.enable');
 const { metrics } = await session.send('Performance.getMetrics');
 const heap = metrics.find((m) => m.name === 'JSHeapTotalSize').value;
 const wasm = await page.evaluate(() => HEAPU8.buffer.byteLength);
-console.log(`memory: JS heap ${(heap / 2 ** 20).toFixed(1)} MiB + wasm memory ` +
+console.log(`memory: the page's renderer ${(renderer / 1024).toFixed(1)} MiB private (the largest ` +
+            `of ${renderers.length} renderer${renderers.length === 1 ? '' : 's'}; no aim set); of it the ` +
+            `page's own JS heap ${(heap / 2 ** 20).toFixed(1)} MiB + wasm memory ` +
             `${(wasm / 2 ** 20).toFixed(1)} MiB = ${((heap + wasm) / 2 ** 20).toFixed(1)} MiB (aim <= 32 MB)`);
+// What this browser spends on any canvas moved at the roll's pace, beside the roll: a bare page
+// that puts two rows (640x32) on a 640x400 canvas, shown at the same scale, every 19 ticks.
+{
+  const bare = await browser.newPage({ viewport: { width: 1400, height: 950 } });
+  const scale = await page.evaluate(() => document.getElementById('screen').style.width);
+  await bare.setContent(`<body style="margin:0;background:#000"><canvas width="640" height="400"
+    style="width:${scale};image-rendering:pixelated"></canvas></body>`);
+  await bare.evaluate(() => {
+    const context = document.querySelector('canvas').getContext('2d', { alpha: false });
+    const rows = new ImageData(640, 32);
+    let n = 0;
+    setInterval(() => {
+      n += 1;
+      for (let i = 0; i < rows.data.length; i += 4) { rows.data[i] = (n + i) & 255; rows.data[i + 3] = 255; }
+      requestAnimationFrame(() => context.putImageData(rows, 0, 144));
+    }, 19000 / 582.6);
+  });
+  printCpu('a bare canvas page moving two rows every 19 ticks, for comparison', await cpuOver(wait(seconds)), 2);
+  await bare.close();
+}
+
 await browser.close();

@@ -130,7 +130,12 @@ void runGame(Services& services, RunState& run, ShellScreen first) {
                 break;
             case ShellScreen::mainMenu:
                 screen = runMainMenu(console, run, translate);
-                if (run.soundSetting == SoundSetting::on) services.player.prepareVoice();
+                // Sound may be wanted soon: just turned on (the menu comes again), or the chapter
+                // opening's tune. The credits, the plot and the farewell sound nothing.
+                if (run.soundSetting == SoundSetting::on &&
+                    (screen == ShellScreen::mainMenu || screen == ShellScreen::chapterOpening)) {
+                    services.player.prepareVoice();
+                }
                 break;
             case ShellScreen::creditsRoll:
                 runCreditsRoll(services, run);

@@ -5,13 +5,20 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
+#include "console/Keyboard.h"
+#include "console/Pacer.h"
 #include "console/QueuedKeyboard.h"
 #include "console/Utf8.h"
 #include "shell/Texts.h"
 #include "tests/support/CountingDisplay.h"
 #include "tests/support/HeadlessGame.h"
 #include "tests/support/ScreenText.h"
+#include "tune/TunePlayer.h"
 #include "tune/VirtualClock.h"
+#include "tune/Voice.h"
 
 namespace shell {
 namespace {
@@ -144,6 +151,35 @@ TEST_F(Driver, FarewellLeavesRowOneOnBlueAndTheRestBlack) {
     EXPECT_EQ(s.cursorColumn(), 1);
     EXPECT_EQ(s.foreground(), 0);
     EXPECT_EQ(s.background(), 0);
+}
+
+// The voice as the driver tells it: "prepare" when sound may be wanted soon, "note" for the
+// first note after it.
+class PreparedVoice final : public tune::Voice {
+  public:
+    void sound(std::uint64_t /*tick*/, int hertz) override {
+        if (hertz > 0 && (told.empty() || told.back() != "note")) told.emplace_back("note");
+    }
+    void prepare() override { told.emplace_back("prepare"); }
+    std::vector<std::string> told;
+};
+
+TEST(DriverSound, TheVoiceIsPreparedWhenSoundIsTurnedOnAndBeforeTheTuneOnly) {
+    console::QueuedKeyboard keys;
+    testkit::CountingDisplay display;
+    console::TextConsole console{display, keys};
+    tune::VirtualClock clock;
+    PreparedVoice voice;
+    tune::TunePlayer player{clock, voice};
+    console::NoPacer pacer;
+    Services services{console, player, pacer};
+    // Sounds on, the credits and the plot (which sound nothing), then the chapter opening.
+    for (const char32_t c : U"n43x2x1") {
+        if (c != 0) keys.push(ch(c));
+    }
+    RunState run;
+    EXPECT_THROW(runGame(services, run), console::InputEnded);  // at the office's first menu
+    EXPECT_EQ(voice.told, (std::vector<std::string>{"prepare", "prepare", "note"}));
 }
 
 TEST(ShellTexts, QuotedPiecesHaveTheirLengths) {

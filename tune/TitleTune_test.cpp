@@ -6,11 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <map>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "tests/support/TitleTuneScore.h"
 #include "tune/Notation.h"
 #include "tune/RecordingVoice.h"
 #include "tune/TunePlayer.h"
@@ -108,6 +110,27 @@ TEST_F(TitleTuneTest, NotesAndLengthsAreTheTunesOwn) {
     EXPECT_EQ(pitches, (std::set<int>{147, 165, 185, 196, 220, 247, 277, 294}));
     // Eighths (78), quarters (157) and the first string's two dotted quarters (235).
     EXPECT_EQ(lengthsSeen, (std::map<int, int>{{78, 27}, {157, 6}, {235, 2}}));
+}
+
+TEST_F(TitleTuneTest, EveryNoteAsScoredByHand) {
+    // Each note as the voice heard it: its divisor, its start from the tune's first tick, the
+    // ticks until the next change, which is a silence.
+    constexpr int timerClock = 1193180;
+    std::vector<std::array<int, 3>> heard;
+    const std::vector<Change>& all = voice.changes();
+    for (std::size_t i = 0; i + 1 < all.size(); ++i) {
+        if (all[i].hertz == 0) continue;
+        EXPECT_EQ(all[i + 1].hertz, 0) << "note " << heard.size() + 1 << " runs into the next";
+        heard.push_back({timerClock / all[i].hertz, static_cast<int>(all[i].tick - tuneStart),
+                         static_cast<int>(all[i + 1].tick - all[i].tick)});
+    }
+    std::vector<std::array<int, 3>> scored;
+    scored.reserve(testkit::titleTuneScore.size());
+    for (const testkit::ScoredNote& n : testkit::titleTuneScore) {
+        scored.push_back({n.divisor, n.start, n.ticks});
+    }
+    EXPECT_EQ(heard, scored);
+    EXPECT_EQ(idleAt - tuneStart, static_cast<std::uint64_t>(testkit::titleTuneTicks));
 }
 
 TEST(TitleTuneText, CommandsThatOccurAndThoseThatDoNot) {

@@ -16,6 +16,7 @@ EM_ASYNC_JS(void, korvYield, (double until, int keys),
             { await Module.page.yieldUntil(until, keys != 0); });
 EM_JS(void, korvShowFrame, (const std::uint8_t* rgba, int top, int height),
       { Module.page.showFrame(HEAPU8, rgba, top, height); });
+EM_JS(void, korvPaintSoon, (), { Module.page.paintSoon(); });
 EM_JS(void, korvRedrawAt, (double when), { Module.page.redrawAt(when); });
 EM_JS(void, korvOfferKeys, (const char* keys), { Module.page.offerKeys(UTF8ToString(keys)); });
 EM_JS(void, korvLogLines, (const char* lines), { Module.page.logLines(UTF8ToString(lines)); });
@@ -60,6 +61,10 @@ void Browser::offerKeys(std::span<const OfferedKey> keys) {
 void Browser::logText(std::string_view text) {
     const std::string lines(text);
     korvLogLines(lines.c_str());
+}
+
+void Browser::paintSoon() {
+    korvPaintSoon();
 }
 
 void Browser::gameEnded() {

@@ -16,7 +16,8 @@ namespace web {
 // The page's script as the game sees it: its canvas, timers, buttons, log and clock.
 class Browser final : public PageHost, public PageTime {
   public:
-    // Called before every yield: what is to be seen must be drawn before the browser shows it.
+    // Called before every yield: what is to be seen must be drawn before the browser shows it
+    // (paintSoon).
     explicit Browser(std::function<void()> beforeYield) : beforeYield_(std::move(beforeYield)) {}
 
     [[nodiscard]] Milliseconds now() const override;
@@ -27,6 +28,8 @@ class Browser final : public PageHost, public PageTime {
     void offerKeys(std::span<const OfferedKey> keys) override;
     void logText(std::string_view text) override;
 
+    // Asks for Page::redraw() at the browser's next animation frame.
+    static void paintSoon();
     // The game is over: the page takes no more keys.
     static void gameEnded();
     // The player has turned sounds on: the page's audio starts, after the key that asked.

@@ -22,8 +22,8 @@ namespace web {
 
 // The console on a web page: the cells painted by the cell painter onto the page's canvas, keys
 // from the page's key events. The game runs on the page's one thread; nothing is drawn until
-// the thread yields, so the frame is painted once, just before (flush), and only where cells or
-// the blink phase changed.
+// the thread yields, so the frame is painted then (flush, at the browser's next animation
+// frame), and only the rows where cells or the blink phase changed.
 class Page final : public console::Display, public console::Keyboard {
   public:
     Page(PageHost& host, PageTime& time, PageClock& clock);
@@ -37,6 +37,8 @@ class Page final : public console::Display, public console::Keyboard {
 
     // Paints what changed since the last flush and shows it.
     void flush();
+    // Cells have changed since the last flush (or nothing was ever shown).
+    [[nodiscard]] bool needsPaint() const { return cellsChanged_ || !framePainted_; }
     // The blink timer's call: flush at a new phase.
     void redraw() { flush(); }
 

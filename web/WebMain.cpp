@@ -39,10 +39,13 @@ language::Translation pageTranslation;
 std::array<char, 1024> pageText{};
 
 // The console, its clock and the browser beside them. It outlives the game: the page's blink
-// timer and key events still reach it while the farewell stays on the screen.
+// timer and key events still reach it while the farewell stays on the screen. A changed screen
+// is painted at the browser's next animation frame, not at every yield.
 struct PageConsole {
     web::Page* page = nullptr;
-    web::Browser browser{[this] { page->flush(); }};
+    web::Browser browser{[this] {
+        if (page->needsPaint()) web::Browser::paintSoon();
+    }};
     web::PageClock clock{browser};
     web::Page console{browser, browser, clock};
     PageConsole() { page = &console; }

@@ -6,12 +6,12 @@
 //                        pixels in the CGA colours, in the shown blink phase and then the
 //                        hidden one (2,048,000 bytes); SCREEN is intro, menu, card, office or
 //                        farewell
-//   page_frames tune     the title tune as the voice is told it: "tick hertz" a line, then
-//                        "ticks-per-second T" and "pitch HERTZ EXACT" for each pitch
+//   page_frames tune     the title tune as it must be heard, written out by hand: the tick
+//                        rate, the native voice's level (of full scale), the tune's length in
+//                        ticks, then "note DIVISOR START TICKS" for each note
 #include <iomanip>
 #include <iostream>
 #include <map>
-#include <set>
 #include <span>
 #include <string_view>
 
@@ -23,12 +23,9 @@
 #include "shell/RunState.h"
 #include "tests/support/CountingDisplay.h"
 #include "tests/support/HeadlessGame.h"
-#include "tune/Pitch.h"
-#include "tune/RecordingVoice.h"
+#include "tests/support/TitleTuneScore.h"
+#include "tune/SquareWave.h"
 #include "tune/TickTime.h"
-#include "tune/TitleTune.h"
-#include "tune/TunePlayer.h"
-#include "tune/VirtualClock.h"
 
 namespace {
 
@@ -62,22 +59,11 @@ int printFrames(std::string_view keys, std::string_view language) {
 }
 
 int printTune() {
-    tune::VirtualClock clock;
-    tune::RecordingVoice voice;
-    {
-        tune::TunePlayer player(clock, voice);
-        player.playNotation(tune::titleTuneFirst);
-        player.playNotation(tune::titleTuneSecond);
-        player.waitUntilIdle();
-    }
-    std::set<int> pitches;
-    for (const auto& change : voice.changes()) {
-        std::cout << change.tick << ' ' << change.hertz << '\n';
-        if (change.hertz > 0) pitches.insert(change.hertz);
-    }
-    std::cout << std::setprecision(17) << "ticks-per-second " << tune::ticksPerSecond << '\n';
-    for (const int hertz : pitches) {
-        std::cout << "pitch " << hertz << ' ' << tune::timerHertz(hertz) << '\n';
+    std::cout << std::setprecision(17) << "ticks-per-second " << tune::ticksPerSecond << '\n'
+              << "level " << tune::WaveFormat{}.amplitude / 32768.0 << '\n'
+              << "length " << testkit::titleTuneTicks << '\n';
+    for (const testkit::ScoredNote& note : testkit::titleTuneScore) {
+        std::cout << "note " << note.divisor << ' ' << note.start << ' ' << note.ticks << '\n';
     }
     return 0;
 }

@@ -73,7 +73,7 @@ const finnishWords = {
 };
 
 test('an English browser plays the shortest game in English, its log in English', async () => {
-  const { page, problems } = await openPage(browser, server.url, viewport, { locale: 'en-GB' });
+  const { page, problems } = await openPage(browser, server.url, viewport, null, { locale: 'en-GB' });
   await expectScreen(page, 'en/intro');
   assert.deepEqual(await pageWords(page), englishWords);
   await typeKeys(page, shortestGame.slice(0, 2));
@@ -88,7 +88,7 @@ test('an English browser plays the shortest game in English, its log in English'
 });
 
 test('a long game in English to the farewell', async () => {
-  const { page, problems } = await openPage(browser, server.url, viewport, { locale: 'en-US' });
+  const { page, problems } = await openPage(browser, server.url, viewport, null, { locale: 'en-US' });
   await typeKeys(page, [...'n1x1x1x2x2x311x1x2x2x3x3x44x2331x1x2x2x4x3x3x2x2x1x2x4x1x452x1x331x551xx']);
   await page.waitForSelector('html[data-ended=yes]');
   await expectScreen(page, 'en/farewell');
@@ -98,7 +98,7 @@ test('a long game in English to the farewell', async () => {
 
 test('another language gets Finnish; the switch restarts at the title menu, kept for the visit',
   async () => {
-    const { page, problems } = await openPage(browser, server.url, viewport, { locale: 'de-DE' });
+    const { page, problems } = await openPage(browser, server.url, viewport, null, { locale: 'de-DE' });
     await expectScreen(page, 'intro');
     assert.deepEqual(await pageWords(page), finnishWords);
     await typeKeys(page, ['n', '1']);

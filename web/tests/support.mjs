@@ -42,9 +42,10 @@ export async function serve() {
   };
 }
 
-// A new page that records every console message, page error and keydown it sees. Its browser
-// asks for Finnish unless `locale` says otherwise, whatever the machine's language.
-export async function openPage(browser, url, viewport = { width: 1400, height: 950 },
+// A new page that records every console message, page error and keydown it sees; `initScript`
+// runs before the page's own. Its browser asks for Finnish unless `locale` says otherwise,
+// whatever the machine's language.
+export async function openPage(browser, url, viewport = { width: 1400, height: 950 }, initScript = null,
                                { locale = 'fi-FI' } = {}) {
   const page = await browser.newPage({ viewport, locale });
   const problems = [];
@@ -82,6 +83,7 @@ export async function openPage(browser, url, viewport = { width: 1400, height: 9
       return best;
     };
   });
+  if (initScript) await page.addInitScript(initScript);
   await page.goto(url);
   await page.waitForSelector('html[data-drawn=yes]');
   return { page, problems };
