@@ -49,4 +49,18 @@ constexpr int openingScale(PixelSize screen, PixelSize usable) {
     return std::max(1, std::min(comfortable, fitting));
 }
 
+// The size a new window opens at: the frame at the opening scale, cut to the usable part of a
+// screen too small for the frame even once, where it then shows the too-small notice.
+constexpr PixelSize openingSize(PixelSize screen, PixelSize usable) {
+    const int scale = openingScale(screen, usable);
+    return {std::min(frameWidth * scale, std::max(1, usable.width)),
+            std::min(frameHeight * scale, std::max(1, usable.height))};
+}
+
+// The smallest a window may be made: the frame, or the usable part of a screen smaller than it,
+// so that no window hangs off its screen.
+constexpr PixelSize smallestWindow(PixelSize usable) {
+    return {std::clamp(usable.width, 1, frameWidth), std::clamp(usable.height, 1, frameHeight)};
+}
+
 }  // namespace console

@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "posix/PollRetry.h"
+#include "posix/PosixTexts.h"
 #include "posix/Signals.h"
 #include "posix/SystemError.h"
 
@@ -31,10 +32,10 @@ constexpr std::size_t maxOthers = 6;
 
 SignalWatch::SignalWatch(const sigset_t& signals) {
     if (const int error = ::pthread_sigmask(SIG_BLOCK, &signals, nullptr); error != 0) {
-        throw systemError(signalsNotHeld, error);
+        throw systemError(texts::signalsNotHeld, error);
     }
     fd_ = ::signalfd(-1, &signals, SFD_CLOEXEC | SFD_NONBLOCK);
-    if (fd_ < 0) throw systemError(signalsNotWatched, errno);
+    if (fd_ < 0) throw systemError(texts::signalsNotWatched, errno);
 }
 
 SignalWatch::~SignalWatch() {
@@ -81,7 +82,7 @@ void raisePendingEndingSignal() {
     sigset_t pending;
     sigemptyset(&pending);
     if (::sigpending(&pending) != 0) return;
-    for (const int signal : endingSignals) {
+    for (const int signal : endingSignals()) {
         if (sigismember(&signals, signal) == 1 && sigismember(&pending, signal) == 1) {
             raiseWithDefaultAction(signal);
         }

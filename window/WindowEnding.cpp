@@ -49,7 +49,7 @@ void bySignal(int signal) {
 }
 
 void onLostDisplay(std::string line) {
-    lostDisplayLine() = std::move(line) + '\n';
+    lostDisplayLine() = std::move(line);
     XSetIOErrorHandler(displayLost);
 }
 

@@ -39,7 +39,7 @@ std::vector<std::string> libraryFolders() {
 
 std::unique_ptr<WindowConsole> openWindow(const DisplayNames& displays,
                                           const console::Clock& clock) {
-    const std::string notOpened = std::string(texts::notOpened) + displays.described() + ": ";
+    if (displays.videoDrivers().empty()) throw NotOpened(displays.described(), texts::noRuntimeFolder);
     for (const std::string& folder : libraryFolders()) {
         const std::string path = folder + "/" + moduleFile;
         if (::access(path.c_str(), F_OK) != 0) continue;
@@ -49,11 +49,11 @@ std::unique_ptr<WindowConsole> openWindow(const DisplayNames& displays,
             module != nullptr ? reinterpret_cast<OpenEntry>(::dlsym(module, openEntry)) : nullptr;
         if (open == nullptr) {
             const char* why = ::dlerror();
-            throw NotOpened(notOpened + (why != nullptr ? why : path));
+            throw NotOpened(displays.described(), why != nullptr ? why : path);
         }
         return std::unique_ptr<WindowConsole>(open(displays, clock));
     }
-    throw NotOpened(notOpened + moduleFile + " is not where the program looks for it");
+    throw NotOpened(displays.described(), std::string(moduleFile) + std::string(texts::moduleMissing));
 }
 
 }  // namespace window

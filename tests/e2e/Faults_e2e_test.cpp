@@ -19,11 +19,12 @@
 #include <string>
 #include <string_view>
 
-#include "ConsoleChoice.h"
+#include "ProgramTexts.h"
 #include "adventure/HomeScene.h"
 #include "adventure/OfficeScene.h"
 #include "adventure/TravelHub.h"
 #include "console/ConsoleTexts.h"
+#include "posix/Message.h"
 #include "shell/ChapterTexts.h"
 #include "shell/CreditsTexts.h"
 #include "shell/Texts.h"
@@ -39,6 +40,11 @@ using namespace colour;
 namespace adv = adventure;
 namespace texts = shell::texts;
 using State = std::function<bool(const VtermScreen&)>;
+
+// The one line that says there is nowhere to show the game, as the terminal shows it.
+std::string noScreenLine() {
+    return onTheTerminal(posix::messageLine(program::texts::noScreen, program::texts::noScreenWhy));
+}
 
 const State never = [](const VtermScreen&) { return false; };
 
@@ -350,8 +356,8 @@ TEST_P(StandardOutputGone, WithTheKeyboardOnATerminalToo) {
         EXPECT_TRUE(ending->killedBy(fault.killedBy)) << ending->describe();
         EXPECT_EQ(game.output(), "");
     } else {
-        EXPECT_EQ(ending->exitCode(), console::noScreenStatus) << ending->describe();
-        EXPECT_EQ(game.output(), std::string(console::noScreenText) + "\r\n");
+        EXPECT_EQ(ending->exitCode(), program::texts::noScreenStatus) << ending->describe();
+        EXPECT_EQ(game.output(), noScreenLine());
     }
     EXPECT_TRUE(sameSettingsAs(before, game.settings()));
 }
@@ -369,8 +375,8 @@ TEST(StandardOutputInAFile, WithTheKeyboardOnATerminalTheGameDoesNotStart) {
     const termios before = game.initialSettings();
     const auto ending = game.waitForExit();
     ASSERT_TRUE(ending) << "still running: " << game.screen().dump();
-    EXPECT_EQ(ending->exitCode(), console::noScreenStatus) << ending->describe();
-    EXPECT_EQ(game.output(), std::string(console::noScreenText) + "\r\n");
+    EXPECT_EQ(ending->exitCode(), program::texts::noScreenStatus) << ending->describe();
+    EXPECT_EQ(game.output(), noScreenLine());
     EXPECT_EQ(std::filesystem::file_size(log.path()), 0U);
     EXPECT_TRUE(sameSettingsAs(before, game.settings()));
 }

@@ -6,6 +6,7 @@
 // as it would any program.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
@@ -71,6 +72,9 @@ constexpr Moment moments[] = {
     {"InTheTune", "n41", inTheTune},
 };
 
+// The signals people send by hand, for the tests that play a while before each.
+constexpr int handSentSignals[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT};
+
 struct SignalledGame {
     int signal;
     std::unique_ptr<PtySession> game;
@@ -106,7 +110,7 @@ TEST_P(EndingSignalDuring, HandsTheTerminalBackThenEndsByTheSignal) {
     options.environment.push_back("ALSA_CONFIG_PATH=" + audioSetup.path());
 
     std::vector<SignalledGame> runs;
-    for (const int signal : posix::endingSignals) {
+    for (const int signal : handSentSignals) {
         runs.push_back({signal, std::make_unique<PtySession>(KORVALANTIS_BINARY, options)});
         runs.back().before = runs.back().game->initialSettings();
     }
@@ -141,7 +145,7 @@ INSTANTIATE_TEST_SUITE_P(E2e, EndingSignalDuring, ::testing::ValuesIn(moments),
 // Started with an ending signal ignored (nohup, trap '' HUP): the signal changes nothing, the
 // game plays on and ends at the farewell as ever.
 TEST(EndingSignalIgnored, AtTheStartItStaysIgnored) {
-    for (const int signal : posix::endingSignals) {
+    for (const int signal : handSentSignals) {
         SCOPED_TRACE(sigabbrev_np(signal));
         SpawnOptions options;
         options.ignoredSignals = {signal};
@@ -158,6 +162,77 @@ TEST(EndingSignalIgnored, AtTheStartItStaysIgnored) {
         EXPECT_TRUE(endsHandedBack(game.output()));
     }
 }
+
+enum class Shown { grid, dumbTranscript };
+
+void PrintTo(Shown shown, std::ostream* out) {
+    *out << (shown == Shown::grid ? "Grid" : "DumbTranscript");
+}
+
+// A signal's name as the shell gives it ("TERM", "RTMIN+3").
+std::string signalName(int signal) {
+    if (signal >= SIGRTMIN && signal <= SIGRTMAX) {
+        return signal == SIGRTMIN ? "RTMIN" : "RTMIN+" + std::to_string(signal - SIGRTMIN);
+    }
+    return sigabbrev_np(signal);
+}
+
+class EverySignalThatEnds : public ::testing::TestWithParam<Shown> {};
+
+// Every signal whose default action ends a program (a timer's, a limit's, a user's, a real-time
+// one) ends the game as that signal, with the terminal's settings and its screen handed back,
+// whether the terminal shows the grid or, a plain one, the transcript. The games run side by
+// side, a batch at a time.
+TEST_P(EverySignalThatEnds, EndsTheGameAsThatSignalWithTheTerminalHandedBack) {
+    const Shown shown = GetParam();
+    const TempFile audioSetup(audio::nullDevice);
+    SpawnOptions options;
+    if (shown == Shown::dumbTranscript) options.environment = {"TERM=dumb", "LANG=C.UTF-8"};
+    options.environment.push_back("ALSA_CONFIG_PATH=" + audioSetup.path());
+    const std::vector<int> signals = posix::endingSignals();
+    constexpr std::size_t batch = 12;
+    for (std::size_t first = 0; first < signals.size(); first += batch) {
+        std::vector<SignalledGame> runs;
+        for (std::size_t i = first; i < std::min(first + batch, signals.size()); ++i) {
+            runs.push_back({signals[i], std::make_unique<PtySession>(KORVALANTIS_BINARY, options)});
+            runs.back().before = runs.back().game->initialSettings();
+        }
+        for (SignalledGame& run : runs) {
+            SCOPED_TRACE(signalName(run.signal));
+            PtySession& game = *run.game;
+            const State asked = [&game, shown](const VtermScreen& s) {
+                if (shown == Shown::grid) {
+                    return s.cellsText(10, 1, length(shell::texts::introQuestion)) ==
+                           shell::texts::introQuestion;
+                }
+                return game.output().find("Y/N") != std::string::npos;
+            };
+            ASSERT_TRUE(waitAmong(runs, game, asked)) << game.output();
+            game.signal(run.signal);
+        }
+        for (SignalledGame& run : runs) {
+            SCOPED_TRACE(signalName(run.signal));
+            PtySession& game = *run.game;
+            const auto ending = game.waitForExit();
+            ASSERT_TRUE(ending) << "still running";
+            EXPECT_TRUE(ending->killedBy(run.signal)) << ending->describe();
+            EXPECT_TRUE(sameSettingsAs(run.before, game.settings()));
+            if (shown == Shown::grid) {
+                EXPECT_TRUE(game.screen().cursorVisible());
+                EXPECT_TRUE(endsHandedBack(game.output()));
+            } else {
+                EXPECT_EQ(game.output().find('\x1b'), std::string::npos) << game.output();
+            }
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(E2e, EverySignalThatEnds,
+                         ::testing::Values(Shown::grid, Shown::dumbTranscript),
+                         [](const auto& param) {
+                             return std::string(param.param == Shown::grid ? "Grid"
+                                                                           : "DumbTranscript");
+                         });
 
 }  // namespace
 }  // namespace e2e

@@ -25,6 +25,8 @@
 #include <string>
 #include <string_view>
 
+#include "posix/Message.h"
+#include "posix/PosixTexts.h"
 #include "posix/Signals.h"
 #include "shell/Texts.h"
 #include "terminal/TerminalTexts.h"
@@ -213,15 +215,15 @@ const StartFault startFaults[] = {
      EIO},
     {"SignalsNotHeldBeforeTheStart",
      {"pthread_sigmask", "EINVAL", 1, "1", mainThread},
-     posix::signalsNotHeld,
+     posix::texts::signalsNotHeld,
      EINVAL},
     {"SignalsNotHeldByTheTerminal",
      {"pthread_sigmask", "EINVAL", 2, "1", mainThread},
-     posix::signalsNotHeld,
+     posix::texts::signalsNotHeld,
      EINVAL},
     {"SignalsNotWatched",
      {"signalfd", "EMFILE", 1, "1", mainThread},
-     posix::signalsNotWatched,
+     posix::texts::signalsNotWatched,
      EMFILE},
 };
 
@@ -240,7 +242,7 @@ TEST_P(StartFails, OneLineOnStandardErrorAndNothingDrawn) {
     const auto ending = game.waitForExit();
     ASSERT_TRUE(ending) << "still running: " << game.screen().dump();
     EXPECT_EQ(ending->exitCode(), EXIT_FAILURE) << ending->describe();
-    EXPECT_EQ(game.output(), std::string(c.said) + ": " + std::strerror(c.errorNumber) + "\r\n");
+    EXPECT_EQ(game.output(), onTheTerminal(posix::messageLine(c.said, std::strerror(c.errorNumber))));
     EXPECT_TRUE(sameSettingsAs(game.initialSettings(), game.settings()));
 }
 
@@ -265,14 +267,14 @@ TEST(SystemCalls, AnErrorOnTheWayEndsWithTheTerminalHandedBackAndOneLine) {
         int thread;
         std::string_view what;
     };
-    for (const Case c : {Case{1, "Cannot start the keyboard (korv-keyboard)"},
-                         Case{2, "Cannot start the tune's clock (korv-clock)"}}) {
+    for (const Case c : {Case{1, "cannot start the keyboard"},
+                         Case{2, "cannot start the tune's clock"}}) {
         SCOPED_TRACE(c.what);
         PtySession game(KORVALANTIS_BINARY, injecting({"pthread_create", "EAGAIN", c.thread, "1"}));
         const auto ending = game.waitForExit();
         ASSERT_TRUE(ending) << "still running: " << game.screen().dump();
         EXPECT_EQ(ending->exitCode(), EXIT_FAILURE) << ending->describe();
-        const std::string line = std::string(c.what) + ": " + std::strerror(EAGAIN) + "\r\n";
+        const std::string line = onTheTerminal(posix::messageLine(c.what, std::strerror(EAGAIN)));
         ASSERT_TRUE(game.output().ends_with(line)) << game.output();
         EXPECT_TRUE(endsHandedBack(game.output().substr(0, game.output().size() - line.size())));
         EXPECT_TRUE(sameSettingsAs(game.initialSettings(), game.settings()));

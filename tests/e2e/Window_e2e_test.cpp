@@ -25,6 +25,8 @@
 #include "console/Font.h"
 #include "console/Utf8.h"
 #include "packaging/icons/GameIcon.h"
+#include "posix/Message.h"
+#include "posix/PosixTexts.h"
 #include "posix/Signals.h"
 #include "shell/GameDriver.h"
 #include "shell/Texts.h"
@@ -224,7 +226,7 @@ TEST_F(WindowGame, AltEnterTurnsFullscreenOnAndOff) {
 // screens are, from its top-left corner.
 Pixels noticePicture(int width, int height) {
     console::Screen screen;
-    screen.print(console::texts::tooSmall, console::LineEnd::none);
+    screen.print(window::texts::tooSmall, console::LineEnd::none);
     console::IndexedFrame frame;
     console::paintScreen(frame, screen, console::BlinkPhase::shown);
     return windowPixels(frame, width, height);
@@ -502,12 +504,12 @@ void PrintTo(const OpeningFault& fault, std::ostream* out) {
 
 const OpeningFault openingFaults[] = {
     {"WindowThreadNotStarted", "pthread_create", "EAGAIN", 1,
-     "Cannot start the window (korv-window): Resource temporarily unavailable"},
+     "korvalantis: cannot start the window: Resource temporarily unavailable"},
     // The window thread already runs then: it is stopped and joined before the error leaves.
     {"SignalThreadNotStarted", "pthread_create", "EAGAIN", 2,
-     "Cannot start the window's signal watch (korv-signals): Resource temporarily unavailable"},
+     "korvalantis: cannot start the window's signal watch: Resource temporarily unavailable"},
     // The desktop is there: no "needs a desktop" and status 2, but an error of the game's own.
-    {"SignalsNotWatched", "signalfd", "EMFILE", 1, posix::signalsNotWatched},
+    {"SignalsNotWatched", "signalfd", "EMFILE", 1, posix::texts::signalsNotWatched},
 };
 
 class WindowOpeningFails : public ::testing::TestWithParam<OpeningFault> {};
@@ -555,7 +557,8 @@ void expectNotOpened(WindowSession& game, const std::string& where) {
     ASSERT_TRUE(ending) << "still running";
     const std::string log = game.log();
     EXPECT_EQ(ending->exitCode(), EXIT_FAILURE) << ending->describe() << "\n" << log;
-    const std::string start = std::string(window::texts::notOpened) + where + ": ";
+    const std::string start =
+        std::string(posix::speaker) + std::string(window::texts::notOpened) + where + ": ";
     EXPECT_TRUE(log.starts_with(start) && log.size() > start.size() + 1) << log;
     EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
     EXPECT_TRUE(log.ends_with("\n")) << log;
