@@ -68,8 +68,8 @@ int play(console::Display& display, console::Keyboard& keyboard, HandBack handBa
 
 // The story as plain lines on standard output, written at every wait; the keys as the terminal
 // takes them, raw from a terminal or byte by byte from a file or a pipe.
-int playTranscript(const console::Clock& clock) {
-    transcript::TranscriptConsole transcript(STDIN_FILENO, STDOUT_FILENO, clock);
+int playTranscript() {
+    transcript::TranscriptConsole transcript(STDIN_FILENO, STDOUT_FILENO);
     return play(
         transcript.display(), transcript.keyboard(),
         [&transcript](const console::Screen& screen) { transcript.finish(screen); },
@@ -92,7 +92,7 @@ int run(const console::Clock& clock) {
             return play(*window, *window, [&window](const console::Screen&) { window->finish(); });
         }
         case console::Realisation::transcript:
-            return playTranscript(clock);
+            return playTranscript();
         case console::Realisation::terminal:
             break;
     }

@@ -7,9 +7,9 @@
 #include <string_view>
 #include <utility>
 
-#include "console/CellWidth.h"
 #include "console/ConsoleTexts.h"
 #include "console/Utf8.h"
+#include "terminal/CellWidth.h"
 
 namespace terminal {
 
@@ -21,7 +21,7 @@ constexpr std::string_view resetEraseAll = "\x1b[0m\x1b[2J";
 // Anything that may not take exactly one cell is shown as '?', so the model decides every
 // position.
 char32_t terminalGlyph(char32_t ch) {
-    return console::oneCellWide(ch) ? ch : U'?';
+    return oneCellWide(ch) ? ch : U'?';
 }
 
 void appendNumber(std::string& out, int n) {

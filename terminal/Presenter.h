@@ -14,13 +14,9 @@
 #include "console/Palette.h"
 #include "console/Screen.h"
 #include "posix/ByteSink.h"
+#include "terminal/TerminalSize.h"
 
 namespace terminal {
-
-struct TerminalSize {
-    int rows;
-    int columns;
-};
 
 // Turns changes of the screen model into terminal bytes (ECMA-48/xterm) through a sink. It keeps
 // a shadow of what the terminal shows (cells, cursor, colours) and sends only what differs, with

@@ -15,11 +15,11 @@
 
 #include "posix/PollTimeout.h"
 #include "terminal/PatientLock.h"
-#include "terminal/Terminal.h"
+#include "terminal/TerminalInput.h"
 
 namespace terminal {
 
-void Terminal::serviceLoop() {
+void TerminalInput::serviceLoop() {
     KeyDecoder decoder;
     auto lastBytes = Clock::now();
     bool reading = keyboardIsTerminal_;
@@ -58,7 +58,7 @@ void Terminal::serviceLoop() {
     }
 }
 
-void Terminal::readKeys(KeyDecoder& decoder, Clock::time_point& lastBytes, bool& reading) {
+void TerminalInput::readKeys(KeyDecoder& decoder, Clock::time_point& lastBytes, bool& reading) {
     std::array<char, 256> buffer{};
     const ssize_t n = ::read(input_, buffer.data(), buffer.size());
     if (n < 0 && (errno == EINTR || errno == EAGAIN)) return;
@@ -80,7 +80,7 @@ void Terminal::readKeys(KeyDecoder& decoder, Clock::time_point& lastBytes, bool&
     if (!keys.empty() || !reading) wakeGame_.notify();
 }
 
-void Terminal::answerReplies(const std::vector<TerminalReply>& replies) {
+void TerminalInput::answerReplies(const std::vector<TerminalReply>& replies) {
     if (!keyboardMode_.offeredBy(replies)) return;
     std::unique_lock lock(outputMutex_, std::defer_lock);
     if (lockWithin(lock, signalPatience)) {
@@ -91,7 +91,7 @@ void Terminal::answerReplies(const std::vector<TerminalReply>& replies) {
     }
 }
 
-console::Key Terminal::readByte() {
+console::Key TerminalInput::readByte() {
     for (;;) {
         repaintIfWanted();
         std::array<pollfd, 2> fds{{{input_, POLLIN, 0}, {wakeGame_.fd(), POLLIN, 0}}};

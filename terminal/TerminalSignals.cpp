@@ -13,11 +13,11 @@
 #include "posix/Signals.h"
 #include "terminal/CrashRestore.h"
 #include "terminal/PatientLock.h"
-#include "terminal/Terminal.h"
+#include "terminal/TerminalInput.h"
 
 namespace terminal {
 
-void Terminal::onSignal(int signal) {
+void TerminalInput::onSignal(int signal) {
     switch (signal) {
         case SIGWINCH: {
             std::unique_lock lock(outputMutex_, std::defer_lock);
@@ -26,9 +26,7 @@ void Terminal::onSignal(int signal) {
                 wakeGame_.notify();
                 return;
             }
-            if (const auto size = terminalSize()) presenter_.setTerminalSize(*size);
-            presenter_.flush();
-            noteCursor();
+            shown_->resized(terminalSize());
             return;
         }
         case SIGCONT: {
@@ -45,9 +43,9 @@ void Terminal::onSignal(int signal) {
     }
 }
 
-// Writes the restore and gives the settings back. Without the lock the presenter may be in
+// Writes the restore and gives the settings back. Without the lock the picture may be in
 // use, so the emergency restore is written instead.
-void Terminal::handBack(OutputLock lock) {
+void TerminalInput::handBack(OutputLock lock) {
     if (lock == OutputLock::held) {
         posix::writeAll(output_, handBackBytes(), Clock::now() + signalPatience);
         modes_.restore();
@@ -57,13 +55,13 @@ void Terminal::handBack(OutputLock lock) {
     }
 }
 
-void Terminal::endBySignal(int signal) {
+void TerminalInput::endBySignal(int signal) {
     // The lock is kept to the end, so the game draws nothing over the restore.
     std::unique_lock lock(outputMutex_, std::defer_lock);
     endWith(lockOutput(lock), signal);
 }
 
-void Terminal::endWith(OutputLock lock, int signal) {
+void TerminalInput::endWith(OutputLock lock, int signal) {
     keyboardMode_.dropUnansweredReply();
     handBack(lock);
     crashRestore::disarm();
@@ -71,7 +69,7 @@ void Terminal::endWith(OutputLock lock, int signal) {
     ::_exit(128 + signal);  // only if the default action was not to end
 }
 
-void Terminal::suspend() {
+void TerminalInput::suspend() {
     std::unique_lock lock(outputMutex_, std::defer_lock);
     const OutputLock locked = lockOutput(lock);
     handBack(locked);
@@ -87,30 +85,27 @@ void Terminal::suspend() {
     repaint(locked);
 }
 
-void Terminal::outputFailed(int error) {
+void TerminalInput::outputFailed(int error) {
     if (!outputIsTerminal_) endWithoutOutput(error);
 }
 
 // Whatever holds the output lock (or gave up waiting for it) ends the game here; there is no
 // screen left to restore.
-void Terminal::endWithoutOutput(int error) {
+void TerminalInput::endWithoutOutput(int error) {
     modes_.restore();
     crashRestore::disarm();
     if (error == EPIPE) posix::raiseWithDefaultAction(SIGPIPE);
     ::_exit(EXIT_FAILURE);
 }
 
-void Terminal::repaint(OutputLock lock) {
+void TerminalInput::repaint(OutputLock lock) {
     if (lock == OutputLock::missed) {
         repaintWanted_.store(true);
         wakeGame_.notify();
         return;
     }
-    if (const auto size = terminalSize()) presenter_.setTerminalSize(*size);
     keyboardMode_.push();
-    presenter_.invalidate();
-    presenter_.flush();
-    noteCursor();
+    shown_->repaint(terminalSize());
 }
 
 }  // namespace terminal

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright (C) 1998-2026 Vornkel Studios
 
-#include "console/CellWidth.h"
+#include "terminal/CellWidth.h"
 
 #include <gtest/gtest.h>
 
@@ -10,12 +10,12 @@
 #include "console/Utf8.h"
 #include "tests/e2e/VtermScreen.h"
 
-namespace console {
+namespace terminal {
 namespace {
 
 std::string utf8(char32_t ch) {
     std::string out;
-    utf8Append(out, ch);
+    console::utf8Append(out, ch);
     return out;
 }
 
@@ -61,4 +61,4 @@ TEST(CellWidth, TheGamesOwnCharactersPassAndMarksAndWideOnesDoNot) {
 }
 
 }  // namespace
-}  // namespace console
+}  // namespace terminal

@@ -3,7 +3,7 @@
 
 #pragma once
 
-namespace console {
+namespace terminal {
 
 // Whether a character takes exactly one cell on any terminal, so that the grid's model decides
 // every position: a graphic character of one column by the Unicode tables, not a mark that
@@ -11,4 +11,4 @@ namespace console {
 // in a block where terminals' own tables still disagree with Unicode's.
 bool oneCellWide(char32_t ch);
 
-}  // namespace console
+}  // namespace terminal

@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright (C) 1998-2026 Vornkel Studios
 
-#include "console/CellWidth.h"
+#include "terminal/CellWidth.h"
 
 #include <utf8proc.h>
 
 #include <array>
 
-namespace console {
+namespace terminal {
 
 namespace {
 
@@ -53,4 +53,4 @@ bool oneCellWide(char32_t ch) {
     return utf8proc_charwidth(code) == 1;
 }
 
-}  // namespace console
+}  // namespace terminal

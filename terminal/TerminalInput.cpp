@@ -1,0 +1,161 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 1998-2026 Vornkel Studios
+
+#include "terminal/TerminalInput.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <string>
+
+#include "posix/NamedThread.h"
+#include "posix/PollRetry.h"
+#include "posix/PollTimeout.h"
+#include "posix/Signals.h"
+#include "posix/SystemError.h"
+#include "terminal/CrashRestore.h"
+#include "terminal/PatientLock.h"
+#include "terminal/TerminalTexts.h"
+
+namespace terminal {
+
+namespace {
+
+// Without a screen there is no game. Checked before any descriptor of ours is made, since the
+// first of them would take the closed one's number and be written to.
+int openOutput(int fd) {
+    if (::fcntl(fd, F_GETFD) == -1 && errno == EBADF) {
+        throw posix::SystemError(std::string(texts::outputClosed));
+    }
+    return fd;
+}
+
+}  // namespace
+
+TerminalInput::TerminalInput(Options options)
+    : input_(options.input),
+      output_(openOutput(options.output)),
+      picture_(options.picture),
+      keyboardIsTerminal_(::isatty(options.input) != 0),
+      outputIsTerminal_(::isatty(options.output) != 0),
+      modes_({options.output, options.input},
+             options.picture == Picture::grid ? OutputMode::asSent : OutputMode::processed),
+      sink_(options.output, [this](int error) { outputFailed(error); }),
+      signals_(posix::terminalSignals()),
+      keyboardMode_(options.input, options.output) {
+    crashRestore::arm(picture_ == Picture::grid ? output_ : -1, modes_.saved());
+    crashRestore::installHandlers();
+    // A game in the user's own settings would echo keys and stop at Ctrl+C: better none.
+    if (const int error = modes_.enterGameMode(); error != 0) {
+        modes_.restore();
+        crashRestore::disarm();
+        throw posix::systemError(texts::gameModeRefused, error);
+    }
+}
+
+void TerminalInput::start(TerminalPicture& picture) {
+    shown_ = &picture;
+    keyboardMode_.ask(keyboardIsTerminal_ && outputIsTerminal_ && picture_ == Picture::grid);
+    try {
+        thread_ = posix::startThread("the keyboard", "korv-keyboard", [this] { serviceLoop(); });
+    } catch (...) {
+        finished_ = true;
+        posix::writeAll(output_, handBackBytes());
+        keyboardMode_.dropUnansweredReply();
+        modes_.restore();
+        crashRestore::disarm();
+        throw;
+    }
+}
+
+TerminalInput::OutputLock TerminalInput::lockOutput(std::unique_lock<std::mutex>& lock) {
+    return lockWithin(lock, signalPatience) ? OutputLock::held : OutputLock::missed;
+}
+
+TerminalInput::~TerminalInput() {
+    finish();
+}
+
+void TerminalInput::finish() {
+    if (finished_) return;
+    finished_ = true;
+    signals_.stop();
+    if (thread_.joinable()) thread_.join();
+    keyboardMode_.dropUnansweredReply();
+    {
+        const std::lock_guard lock(outputMutex_);
+        posix::writeAll(output_, handBackBytes());
+        modes_.restore();
+        crashRestore::disarm();
+    }
+}
+
+bool TerminalInput::takeRepaint() {
+    if (!repaintWanted_.exchange(false)) return false;
+    keyboardMode_.push();
+    return true;
+}
+
+// The terminal's own output processing ends each line, as it does for a pager the pipe leads to.
+void TerminalInput::writeText(std::string_view text) {
+    if (finished_) return;
+    const std::lock_guard lock(outputMutex_);
+    sink_.write(text);
+}
+
+std::string TerminalInput::handBackBytes() {
+    std::string bytes = keyboardMode_.pop();
+    if (shown_ != nullptr) bytes += shown_->leave();
+    return bytes;
+}
+
+console::Key TerminalInput::poll() {
+    if (!keyboardIsTerminal_) return readByte();
+    repaintIfWanted();
+    static_cast<void>(blinkIfDue());
+    if (const auto key = keys_.pop()) return *key;
+    if (inputEnded_.load()) throw console::InputEnded();
+    return {};
+}
+
+console::Key TerminalInput::wait() {
+    if (!keyboardIsTerminal_) return readByte();
+    for (;;) {
+        repaintIfWanted();
+        const auto nextBlink = blinkIfDue();
+        if (const auto key = keys_.pop()) return *key;
+        if (inputEnded_.load()) throw console::InputEnded();
+        pollfd p{wakeGame_.fd(), POLLIN, 0};
+        // Keys and signals come through the other thread whatever this poll does: a failing
+        // one is only kept from spinning.
+        const int timeout = nextBlink ? posix::pollTimeout(*nextBlink) : -1;
+        if (::poll(&p, 1, timeout) < 0) posix::pauseAfterFailedPoll();
+        wakeGame_.drain();
+    }
+}
+
+void TerminalInput::repaintIfWanted() {
+    if (shown_ == nullptr || !repaintWanted_.exchange(false)) return;
+    const std::lock_guard lock(outputMutex_);
+    keyboardMode_.push();
+    shown_->repaint(std::nullopt);
+}
+
+std::optional<std::chrono::nanoseconds> TerminalInput::blinkIfDue() {
+    return shown_ != nullptr ? shown_->blinkIfDue() : std::nullopt;
+}
+
+std::optional<TerminalSize> TerminalInput::terminalSize() const {
+    for (const int fd : {output_, input_}) {
+        winsize size{};
+        if (::ioctl(fd, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0) {
+            return TerminalSize{size.ws_row, size.ws_col};
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace terminal

@@ -1,0 +1,134 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright (C) 1998-2026 Vornkel Studios
+
+#pragma once
+
+#include <atomic>
+#include <chrono>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+#include "console/KeyQueue.h"
+#include "console/Keyboard.h"
+#include "posix/FdWriter.h"
+#include "posix/SignalWatch.h"
+#include "posix/WakePipe.h"
+#include "terminal/KeyDecoder.h"
+#include "terminal/KeyboardModeHandshake.h"
+#include "terminal/TerminalPicture.h"
+#include "terminal/TerminalSize.h"
+#include "terminal/TtyModes.h"
+
+namespace terminal {
+
+// The terminal under whatever it shows: the keyboard, the terminal's settings, its signals and
+// the restore on a crash, which the grid and the transcript each stand on. It owns one thread of
+// its own, which reads and decodes the keyboard into the key queue as bytes arrive (so the time
+// between them is real even while the game rests) and answers the terminal signals: an ending
+// signal or a stop hands the terminal back first, a resize or a continue has the picture
+// repainted. Everything written to the terminal goes out under one output lock.
+//
+// Standard input that is not a terminal is read by the game's thread, a byte per key, waiting.
+//
+// An output that is not a terminal and goes away (a pipe whose reader has gone, a write that
+// fails for good) ends the game, since nobody sees it any more: the keyboard's settings are
+// handed back, then a broken pipe ends it by SIGPIPE and anything else with status 1. A closed
+// output ends it at once, before anything is taken over. A terminal that hangs up is ended by
+// its SIGHUP instead.
+class TerminalInput final : public console::Keyboard {
+  public:
+    enum class Picture {
+        grid,  // the 80x25 cells in escape sequences
+        text,  // no escape sequence at all: only what writeText is given
+    };
+    struct Options {
+        int input = 0;
+        int output = 1;
+        Picture picture = Picture::grid;
+    };
+
+    // Takes the keyboard over: game settings, nothing written yet. blockTerminalSignals()
+    // should have run before any thread was started. Throws SystemError, with every setting as
+    // it was, when it cannot.
+    explicit TerminalInput(Options options);
+    ~TerminalInput() override;
+    TerminalInput(const TerminalInput&) = delete;
+    TerminalInput& operator=(const TerminalInput&) = delete;
+
+    // Starts the keyboard thread, which from then on asks `picture` (it must outlive finish()).
+    // Throws SystemError, with the terminal handed back, when it cannot.
+    void start(TerminalPicture& picture);
+
+    console::Key poll() override;
+    console::Key wait() override;
+
+    // Every byte for the terminal goes through the sink with this lock held.
+    [[nodiscard]] std::mutex& outputMutex() { return outputMutex_; }
+    [[nodiscard]] posix::ByteSink& sink() { return sink_; }
+    // With the output lock held: whether a repaint that a signal could not do is due (the
+    // keyboard mode is pushed again for it).
+    bool takeRepaint();
+    // With Picture::text: plain UTF-8 lines, each ending in a line feed, written at once.
+    void writeText(std::string_view text);
+    [[nodiscard]] std::optional<TerminalSize> terminalSize() const;
+
+    // Hands the terminal back: the picture's leave, the cursor shown where the last output left
+    // it, the settings exactly as before. Later calls do nothing.
+    void finish();
+    [[nodiscard]] bool finished() const { return finished_; }
+
+  private:
+    using Clock = std::chrono::steady_clock;
+    // Whether the caller got the output lock in time; without it the picture may be drawing.
+    enum class OutputLock { held, missed };
+    // Takes the output lock unless a drawing keeps it past a signal's patience.
+    static OutputLock lockOutput(std::unique_lock<std::mutex>& lock);
+
+    // TerminalInput.cpp: the game's side.
+    // What hands the terminal back: the keyboard mode popped and the picture's leave.
+    std::string handBackBytes();
+    void repaintIfWanted();
+    [[nodiscard]] std::optional<std::chrono::nanoseconds> blinkIfDue();
+
+    // TerminalKeyboard.cpp: the keyboard thread, and standard input that is not a terminal.
+    void serviceLoop();
+    void readKeys(KeyDecoder& decoder, Clock::time_point& lastBytes, bool& reading);
+    void answerReplies(const std::vector<TerminalReply>& replies);
+    console::Key readByte();
+
+    // TerminalSignals.cpp: what the signals do, and every way the terminal ends the game.
+    void onSignal(int signal);
+    void handBack(OutputLock lock);
+    [[noreturn]] void endBySignal(int signal);
+    [[noreturn]] void endWith(OutputLock lock, int signal);
+    void suspend();
+    void outputFailed(int error);
+    [[noreturn]] void endWithoutOutput(int error);
+    void repaint(OutputLock lock);
+
+    int input_;
+    int output_;
+    Picture picture_;
+    bool keyboardIsTerminal_;
+    bool outputIsTerminal_;
+    TtyModes modes_;
+    // Guards the picture's drawing and the terminal's output; a signal waits for it only so long.
+    std::mutex outputMutex_;
+    posix::FdSink sink_;
+    TerminalPicture* shown_ = nullptr;
+    console::KeyQueue keys_;
+    std::atomic<bool> inputEnded_{false};
+    std::atomic<bool> repaintWanted_{false};
+    posix::WakePipe wakeGame_;
+    // Watched by the keyboard thread, which answers the signals as it reads the keys.
+    posix::SignalWatch signals_;
+    std::thread thread_;
+    KeyboardModeHandshake keyboardMode_;
+    bool finished_ = false;
+};
+
+}  // namespace terminal
