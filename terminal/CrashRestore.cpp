@@ -4,6 +4,7 @@
 #include "terminal/CrashRestore.h"
 
 #include <poll.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <array>
@@ -13,13 +14,14 @@
 #include <exception>
 
 #include "terminal/KeyboardMode.h"
+#include "terminal/PatientLock.h"
 
 namespace terminal::crashRestore {
 
 namespace {
 
 constexpr std::size_t maxTerminals = 2;
-constexpr std::array crashSignals = {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL};
+constexpr std::array crashSignals = {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL, SIGSYS, SIGTRAP};
 
 // Written by arm() before `armed` is set, read by handlers after they see it set.
 int outputFd = -1;
@@ -57,19 +59,28 @@ std::size_t appendText(char* out, std::size_t at, const char* text) {
     return at;
 }
 
-// A few tries with a short wait each: a terminal that takes nothing must not hang the exit.
+std::int64_t nowMs() {
+    timespec now{};
+    ::clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<std::int64_t>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
+}
+
+// Until the deadline at most, on the output's twin that does not block: a terminal that takes
+// nothing must not hang the exit.
 void writeBriefly(const char* bytes, std::size_t length) {
-    for (int tries = 0; length > 0 && tries < 20; ++tries) {
+    const std::int64_t deadline = nowMs() + restorePatience.count();
+    while (length > 0) {
         const ssize_t n = ::write(outputFd, bytes, length);
         if (n > 0) {
             bytes += n;
             length -= static_cast<std::size_t>(n);
-        } else if (n < 0 && errno != EINTR && errno != EAGAIN) {
-            return;
-        } else {
-            pollfd p{outputFd, POLLOUT, 0};
-            ::poll(&p, 1, 50);
+            continue;
         }
+        if (n < 0 && errno != EINTR && errno != EAGAIN) return;
+        const std::int64_t left = deadline - nowMs();
+        if (left <= 0) return;
+        pollfd p{outputFd, POLLOUT, 0};
+        ::poll(&p, 1, static_cast<int>(left));
     }
 }
 
@@ -117,8 +128,9 @@ void setKeyboardPushed(bool pushed) {
 void restoreNow() {
     if (!armed.load()) return;
     std::array<char, 64> bytes{};
-    std::size_t n =
-        appendText(bytes.data(), 0, keyboardPushed.exchange(false) ? keyboardMode::pop : "");
+    // CAN first: the game may have been cut off in the middle of an escape sequence.
+    std::size_t n = appendText(bytes.data(), 0, "\x18");
+    n = appendText(bytes.data(), n, keyboardPushed.exchange(false) ? keyboardMode::pop : "");
     n = appendText(bytes.data(), n, "\x1b[0m\x1b[?7h");
     const std::uint32_t at = cursorAt.load();
     const auto row = static_cast<int>(at >> 16U);

@@ -16,6 +16,7 @@
 namespace terminal::crashRestore {
 
 // An output of -1 (a terminal that shows text, not the grid) writes nothing: only the settings.
+// Given one that does not block, the restore gives the terminal restorePatience to take it.
 void arm(int outputFd, const std::vector<TtyModes::Saved>& modes);
 void disarm();
 // Where the cursor goes when the terminal is handed back; nothing leaves it where it is.
@@ -28,8 +29,8 @@ void setKeyboardPushed(bool pushed);
 // saved. Async-signal-safe; does nothing when not armed.
 void restoreNow();
 
-// SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL and std::terminate restore first, then go on as they
-// would have (the previous handler, or the default action).
+// SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL, SIGSYS, SIGTRAP and std::terminate restore first,
+// then go on as they would have (the previous handler, or the default action).
 void installHandlers();
 
 }  // namespace terminal::crashRestore

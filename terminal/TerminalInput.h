@@ -32,6 +32,12 @@ namespace terminal {
 // signal or a stop hands the terminal back first, a resize or a continue has the picture
 // repainted. Everything written to the terminal goes out under one output lock.
 //
+// That thread must see every signal, so it never writes what a terminal that has stopped
+// reading could hold up: a resize's or a continue's repaint and the keyboard mode's push are
+// left to the game's thread (at its next drawing or look for a key), and the bytes that hand the
+// terminal back go through a second descriptor that does not block, with a deadline, after which
+// the settings are restored all the same.
+//
 // Standard input that is not a terminal is read by the game's thread, a byte per key, waiting.
 //
 // An output that is not a terminal and goes away (a pipe whose reader has gone, a write that
@@ -69,9 +75,9 @@ class TerminalInput final : public console::Keyboard {
     // Every byte for the terminal goes through the sink with this lock held.
     [[nodiscard]] std::mutex& outputMutex() { return outputMutex_; }
     [[nodiscard]] posix::ByteSink& sink() { return sink_; }
-    // With the output lock held: whether a repaint that a signal could not do is due (the
-    // keyboard mode is pushed again for it).
-    bool takeRepaint();
+    // The game's thread, with the output lock held: what the keyboard thread left to it done
+    // (the keyboard mode pushed, the picture repainted or resized).
+    void catchUp();
     // With Picture::text: plain UTF-8 lines, each ending in a line feed, written at once.
     void writeText(std::string_view text);
     [[nodiscard]] std::optional<TerminalSize> terminalSize() const;
@@ -91,6 +97,12 @@ class TerminalInput final : public console::Keyboard {
     // TerminalInput.cpp: the game's side.
     // What hands the terminal back: the keyboard mode popped and the picture's leave.
     std::string handBackBytes();
+    // Writes them, giving a terminal that does not read restorePatience.
+    void writeHandBack();
+    [[nodiscard]] int handBackOutput() const;
+    void closeTwin();
+    // Leaves `wanted` to the game's thread, woken for it.
+    void leaveToTheGame(std::atomic<bool>& wanted);
     void repaintIfWanted();
     [[nodiscard]] std::optional<std::chrono::nanoseconds> blinkIfDue();
 
@@ -108,7 +120,6 @@ class TerminalInput final : public console::Keyboard {
     void suspend();
     void outputFailed(int error);
     [[noreturn]] void endWithoutOutput(int error);
-    void repaint(OutputLock lock);
 
     int input_;
     int output_;
@@ -116,6 +127,8 @@ class TerminalInput final : public console::Keyboard {
     bool keyboardIsTerminal_;
     bool outputIsTerminal_;
     TtyModes modes_;
+    // The output again, non-blocking (posix::nonBlockingTwin), or -1: output_ is used instead.
+    int restoreOutput_;
     // Guards the picture's drawing and the terminal's output; a signal waits for it only so long.
     std::mutex outputMutex_;
     posix::FdSink sink_;
@@ -123,6 +136,8 @@ class TerminalInput final : public console::Keyboard {
     console::KeyQueue keys_;
     std::atomic<bool> inputEnded_{false};
     std::atomic<bool> repaintWanted_{false};
+    std::atomic<bool> resizeWanted_{false};
+    std::atomic<bool> keyboardModeWanted_{false};
     posix::WakePipe wakeGame_;
     // Watched by the keyboard thread, which answers the signals as it reads the keys.
     posix::SignalWatch signals_;

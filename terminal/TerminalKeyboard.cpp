@@ -82,13 +82,7 @@ void TerminalInput::readKeys(KeyDecoder& decoder, Clock::time_point& lastBytes, 
 
 void TerminalInput::answerReplies(const std::vector<TerminalReply>& replies) {
     if (!keyboardMode_.offeredBy(replies)) return;
-    std::unique_lock lock(outputMutex_, std::defer_lock);
-    if (lockWithin(lock, signalPatience)) {
-        keyboardMode_.push();
-    } else {
-        repaintWanted_.store(true);  // the game's thread pushes it with the repaint
-        wakeGame_.notify();
-    }
+    leaveToTheGame(keyboardModeWanted_);
 }
 
 console::Key TerminalInput::readByte() {

@@ -9,32 +9,27 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 
+#include "posix/FdWriter.h"
+#include "posix/Message.h"
 #include "posix/Signals.h"
 #include "terminal/CrashRestore.h"
 #include "terminal/PatientLock.h"
 #include "terminal/TerminalInput.h"
+#include "terminal/TerminalTexts.h"
 
 namespace terminal {
 
 void TerminalInput::onSignal(int signal) {
     switch (signal) {
-        case SIGWINCH: {
-            std::unique_lock lock(outputMutex_, std::defer_lock);
-            if (!lockWithin(lock, signalPatience)) {
-                repaintWanted_.store(true);
-                wakeGame_.notify();
-                return;
-            }
-            shown_->resized(terminalSize());
+        case SIGWINCH:
+            leaveToTheGame(resizeWanted_);
             return;
-        }
-        case SIGCONT: {
+        case SIGCONT:
             if (modes_.enterGameMode() != 0) endBySignal(SIGHUP);
-            std::unique_lock lock(outputMutex_, std::defer_lock);
-            repaint(lockOutput(lock));
+            leaveToTheGame(repaintWanted_);
             return;
-        }
         case SIGTSTP:
             suspend();
             return;
@@ -47,7 +42,7 @@ void TerminalInput::onSignal(int signal) {
 // use, so the emergency restore is written instead.
 void TerminalInput::handBack(OutputLock lock) {
     if (lock == OutputLock::held) {
-        posix::writeAll(output_, handBackBytes(), Clock::now() + signalPatience);
+        writeHandBack();
         modes_.restore();
     } else {
         crashRestore::restoreNow();  // pops the keyboard mode too
@@ -70,6 +65,7 @@ void TerminalInput::endWith(OutputLock lock, int signal) {
 }
 
 void TerminalInput::suspend() {
+    // Kept while stopped, so that the game draws nothing on the shell's screen meanwhile.
     std::unique_lock lock(outputMutex_, std::defer_lock);
     const OutputLock locked = lockOutput(lock);
     handBack(locked);
@@ -82,7 +78,7 @@ void TerminalInput::suspend() {
     ::sigtimedwait(&cont, nullptr, &now);
     // A terminal that no longer takes the game's settings is as good as gone.
     if (modes_.enterGameMode() != 0) endWith(locked, SIGHUP);
-    repaint(locked);
+    leaveToTheGame(repaintWanted_);
 }
 
 void TerminalInput::outputFailed(int error) {
@@ -90,22 +86,15 @@ void TerminalInput::outputFailed(int error) {
 }
 
 // Whatever holds the output lock (or gave up waiting for it) ends the game here; there is no
-// screen left to restore.
+// screen left to restore. A reader that went away ends it by SIGPIPE, as any program in a pipe;
+// anything else (a full disk) says what went wrong.
 void TerminalInput::endWithoutOutput(int error) {
     modes_.restore();
     crashRestore::disarm();
     if (error == EPIPE) posix::raiseWithDefaultAction(SIGPIPE);
+    posix::writeAll(STDERR_FILENO, posix::messageLine(texts::outputLost, std::strerror(error)),
+                    Clock::now() + restorePatience);
     ::_exit(EXIT_FAILURE);
-}
-
-void TerminalInput::repaint(OutputLock lock) {
-    if (lock == OutputLock::missed) {
-        repaintWanted_.store(true);
-        wakeGame_.notify();
-        return;
-    }
-    keyboardMode_.push();
-    shown_->repaint(terminalSize());
 }
 
 }  // namespace terminal

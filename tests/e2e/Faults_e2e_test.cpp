@@ -332,7 +332,8 @@ TEST_P(StandardOutputGone, TheGameEndsAndHandsTheKeyboardBack) {
         EXPECT_EQ(game.output(), "");
     } else {
         EXPECT_EQ(ending->exitCode(), EXIT_FAILURE) << ending->describe();
-        EXPECT_EQ(game.screen().rowText(1), terminal::texts::outputClosed);
+        EXPECT_EQ(game.output(), onTheTerminal(posix::messageLine(terminal::texts::noScreen,
+                                                                  terminal::texts::outputClosed)));
     }
     EXPECT_TRUE(sameSettingsAs(before, game.settings()));
 }

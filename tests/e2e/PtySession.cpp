@@ -19,6 +19,7 @@
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+#include <thread>
 
 #include "console/Utf8.h"
 
@@ -196,6 +197,10 @@ void PtySession::send(std::string_view bytes) {
 }
 
 void PtySession::pump(std::chrono::milliseconds wait) {
+    if (readingStopped_) {
+        std::this_thread::sleep_for(wait);
+        return;
+    }
     pollfd p{master_, POLLIN, 0};
     if (::poll(&p, 1, static_cast<int>(wait.count())) <= 0) return;
     std::array<char, 4096> buffer{};

@@ -16,6 +16,7 @@
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "posix/Signals.h"
@@ -161,6 +162,34 @@ TEST(EndingSignalIgnored, AtTheStartItStaysIgnored) {
         EXPECT_TRUE(sameSettingsAs(game.initialSettings(), game.settings()));
         EXPECT_TRUE(endsHandedBack(game.output()));
     }
+}
+
+// A terminal that has stopped reading (stuck, a stopped screen client, a slow line) with its
+// buffer full of a resize storm's repaints: a kill still ends the game at once, by the signal,
+// with the terminal's settings handed back even though no byte more reaches it.
+TEST(EndingSignalOnAStuckTerminal, EndsTheGameWithinASecondWithTheSettingsHandedBack) {
+    PtySession game(KORVALANTIS_BINARY);
+    expectIntro(game);
+    game.stopReading(true);
+    // Between too small and large enough, each resize repaints the whole screen.
+    for (int i = 0; i < 300; ++i) {
+        if (i % 2 == 0) {
+            game.resize(20, 60);
+        } else {
+            game.resize(25, 80);
+        }
+        std::this_thread::sleep_for(1ms);
+    }
+    game.send("y");  // keys too: the credits draw as they roll
+    std::this_thread::sleep_for(200ms);
+    const auto sent = std::chrono::steady_clock::now();
+    game.signal(SIGTERM);
+    const auto ending = game.waitForExit(5s);
+    const auto took = std::chrono::steady_clock::now() - sent;
+    ASSERT_TRUE(ending) << "still running five seconds after SIGTERM";
+    EXPECT_TRUE(ending->killedBy(SIGTERM)) << ending->describe();
+    EXPECT_LT(took, 1500ms);
+    EXPECT_TRUE(sameSettingsAs(game.initialSettings(), game.settings()));
 }
 
 enum class Shown { grid, dumbTranscript };
