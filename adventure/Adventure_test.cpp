@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "adventure/AdventureTestKit.h"
 #include "adventure/CompanyScene.h"
 #include "adventure/CompletionScreen.h"
 #include "adventure/OfficeScene.h"
+#include "tests/support/AdventureTestKit.h"
 
 namespace adventure {
 namespace {

@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include "adventure/AdventureTestKit.h"
 #include "adventure/CompletionScreen.h"
+#include "tests/support/AdventureTestKit.h"
 
 namespace adventure {
 namespace {

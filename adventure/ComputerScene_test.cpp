@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include "adventure/AdventureTestKit.h"
 #include "frame/HeaderBar.h"
+#include "tests/support/AdventureTestKit.h"
 
 namespace adventure {
 namespace {

@@ -11,11 +11,11 @@
 #include <unordered_map>
 #include <vector>
 
-#include "adventure/AdventureTestKit.h"
 #include "adventure/SceneRunner.h"
 #include "adventure/Scenes.h"
 #include "console/Display.h"
 #include "console/QueuedKeyboard.h"
+#include "tests/support/AdventureTestKit.h"
 
 // The walk over every game: every (scene, world state) that keys can reach from a new game.
 namespace adventure {

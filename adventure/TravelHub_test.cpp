@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "adventure/AdventureTestKit.h"
+#include "tests/support/AdventureTestKit.h"
 
 namespace adventure {
 namespace {

@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "tune/MonotonicTime.h"
+#include "posix/MonotonicTime.h"
 #include "tune/RealClock.h"
 #include "tune/TickTime.h"
 #include "tune/TunePlayer.h"
@@ -44,7 +44,7 @@ int main(int argc, char** argv) {
     returns.reserve(static_cast<std::size_t>(calls));
     for (int i = 0; i < calls; ++i) {
         player.playNotation("p60");
-        returns.push_back(tune::monotonicNow());
+        returns.push_back(posix::monotonicNow());
     }
     player.waitUntilIdle();
 

@@ -6,15 +6,14 @@
 #include <chrono>
 
 #include "console/Clock.h"
+#include "posix/MonotonicTime.h"
 
 namespace posix {
 
 // The system's monotonic clock (CLOCK_MONOTONIC), which no change of the date moves.
 class MonotonicClock final : public console::Clock {
   public:
-    [[nodiscard]] std::chrono::nanoseconds now() const override {
-        return std::chrono::steady_clock::now().time_since_epoch();
-    }
+    [[nodiscard]] std::chrono::nanoseconds now() const override { return monotonicNow(); }
 };
 
 }  // namespace posix

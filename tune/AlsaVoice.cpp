@@ -10,18 +10,18 @@
 #include <condition_variable>
 #include <deque>
 #include <mutex>
-#include <system_error>
 #include <vector>
 
-#include <pthread.h>
-
-#include "tune/MonotonicTime.h"
+#include "posix/MonotonicTime.h"
+#include "posix/NamedThread.h"
+#include "posix/SystemError.h"
 #include "tune/SquareWave.h"
 
 namespace tune {
 
 namespace {
 
+using posix::monotonicNow;
 using std::chrono::milliseconds;
 using std::chrono::nanoseconds;
 
@@ -257,7 +257,6 @@ class StreamFeeder {
 };
 
 void runDevice(const std::shared_ptr<Channel>& channel) {
-    ::pthread_setname_np(::pthread_self(), "korv-sound");
     snd_lib_error_set_handler(quietAlsaErrors);
     {
         PcmOutput pcm;
@@ -284,8 +283,9 @@ void AlsaVoice::prepare() {
         // The thread owns a share of the channel, so that it may outlive a voice that stops
         // waiting for it.
         try {
-            device_ = std::thread([channel = channel_] { runDevice(channel); });
-        } catch (const std::system_error&) {
+            device_ = posix::startThread("the sound device", "korv-sound",
+                                         [channel = channel_] { runDevice(channel); });
+        } catch (const posix::SystemError&) {
             // No thread for the device is no device: the tune keeps its time in silence.
             const std::lock_guard lock(channel_->mutex);
             channel_->state.store(DeviceState::silent);

@@ -21,7 +21,7 @@
 #include <string>
 #include <thread>
 
-#include "tune/MonotonicTime.h"
+#include "posix/MonotonicTime.h"
 
 namespace {
 
@@ -90,7 +90,7 @@ class AlsaVoiceEnd : public ::testing::Test {
     static void TearDownTestSuite() {
         ::unlink(("/tmp/korvalantis-voice-" + std::to_string(::getpid())).c_str());
     }
-    const TickTimeline timeline{monotonicNow()};
+    const TickTimeline timeline{posix::monotonicNow()};
 };
 
 // Past the destructor no device thread is left running, with the stream stopped or playing.

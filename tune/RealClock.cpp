@@ -3,33 +3,17 @@
 
 #include "tune/RealClock.h"
 
-#include <pthread.h>
-
-#include <stdexcept>
-#include <string>
-#include <system_error>
-#include <utility>
-
-#include "tune/MonotonicTime.h"
+#include "posix/MonotonicTime.h"
+#include "posix/NamedThread.h"
 
 namespace tune {
 
-namespace {
+using posix::monotonicNow;
+using posix::monotonicPoint;
 
-// A clock that cannot start its thread says so, rather than the system's reason alone.
-template <class Body>
-std::thread startedThread(Body body) {
-    try {
-        return std::thread(std::move(body));
-    } catch (const std::system_error& error) {
-        throw std::runtime_error("Cannot start the tune's clock (korv-clock): " +
-                                 error.code().message());
-    }
-}
-
-}  // namespace
-
-RealClock::RealClock() : timeline_{monotonicNow()}, thread_(startedThread([this] { run(); })) {}
+RealClock::RealClock()
+    : timeline_{monotonicNow()},
+      thread_(posix::startThread("the tune's clock", "korv-clock", [this] { run(); })) {}
 
 RealClock::~RealClock() {
     {
@@ -70,7 +54,6 @@ bool RealClock::sleepUntil(std::unique_lock<std::mutex>& lock, std::chrono::nano
 }
 
 void RealClock::run() {
-    ::pthread_setname_np(::pthread_self(), "korv-clock");
     std::unique_lock lock(mutex_);
     for (;;) {
         wake_.wait(lock, [this] { return quit_ || startRequested_; });

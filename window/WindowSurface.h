@@ -20,7 +20,6 @@ class WindowSurface {
   public:
     explicit WindowSurface(SDL_Surface* surface);
 
-    [[nodiscard]] console::FramePlacement placement() const { return placement_; }
     // The whole surface black, then the whole frame.
     void paintAll(const console::IndexedFrame& frame);
     // A rectangle of the frame, in frame pixels; returns the surface's rectangle it covers.

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "console/FramePlacement.h"
-#include "packaging/icons/GameIcon.h"
+#include "pictures/GameIcon.h"
 #include "posix/Message.h"
 #include "posix/PollTimeout.h"
 #include "window/RightAltKey.h"
@@ -32,7 +32,7 @@ constexpr const char* desktopId = "fi.vornkel.korvalantis";
 constexpr int iconSize = 48;
 
 void setIcon(SDL_Window* window) {
-    const icons::RgbaImage icon = icons::gameIcon(iconSize);
+    const pictures::Image icon = pictures::gameIcon(iconSize);
     std::vector<std::uint8_t> pixels = icon.bytes();
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
         pixels.data(), icon.width(), icon.height(), 32, icon.width() * 4, SDL_PIXELFORMAT_RGBA32);

@@ -30,7 +30,7 @@ std::uint8_t colourOf(int colour, int fallback, int row, int column) {
 
 }  // namespace
 
-RgbImage paintScreen(const e2e::VtermScreen& screen, int scale) {
+Image paintScreen(const e2e::VtermScreen& screen, int scale) {
     std::array<console::Cell,
                static_cast<std::size_t>(console::screenRows * console::screenColumns)>
         cells{};
@@ -44,10 +44,11 @@ RgbImage paintScreen(const e2e::VtermScreen& screen, int scale) {
     }
     console::IndexedFrame frame;
     console::paintCells(frame, cells, console::BlinkPhase::shown);
-    RgbImage image(console::frameWidth * scale, console::frameHeight * scale);
+    Image image(console::frameWidth * scale, console::frameHeight * scale, PixelFormat::rgb);
     for (int y = 0; y < console::frameHeight; ++y) {
         for (int x = 0; x < console::frameWidth; ++x) {
-            image.fillRect(x * scale, y * scale, scale, scale, console::cgaPalette[frame.at(x, y)]);
+            image.fillRect(x * scale, y * scale, scale, scale,
+                           opaque(console::cgaPalette[frame.at(x, y)]));
         }
     }
     return image;

@@ -3,7 +3,7 @@
 
 #pragma once
 
-#include "docs/tools/RgbImage.h"
+#include "pictures/Image.h"
 #include "tests/e2e/VtermScreen.h"
 
 namespace pictures {
@@ -11,6 +11,6 @@ namespace pictures {
 // The terminal's 80x25 cells painted by the window's own painter, blinking cells shown, each
 // frame pixel a scale x scale square: the picture the window shows at that scale. Throws
 // std::runtime_error naming the cell when one holds a colour outside the 16.
-RgbImage paintScreen(const e2e::VtermScreen& screen, int scale);
+Image paintScreen(const e2e::VtermScreen& screen, int scale);
 
 }  // namespace pictures

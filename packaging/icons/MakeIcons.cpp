@@ -13,8 +13,8 @@
 #include <string>
 #include <string_view>
 
-#include "docs/tools/PngFile.h"
-#include "packaging/icons/GameIcon.h"
+#include "pictures/GameIcon.h"
+#include "pictures/PngFile.h"
 
 namespace {
 
@@ -43,9 +43,8 @@ int main(int argc, char** argv) {
             theme += std::to_string(size);
             const std::filesystem::path folder = std::filesystem::path(args[1]) / theme / "apps";
             std::filesystem::create_directories(folder);
-            const icons::RgbaImage icon = icons::gameIcon(size);
-            pictures::writePngFile(folder / (std::string(args[2]) + ".png"), icon.width(),
-                                   icon.height(), icon.bytes(), pictures::PixelFormat::rgba);
+            const pictures::Image icon = pictures::gameIcon(size);
+            pictures::writePng(icon, folder / (std::string(args[2]) + ".png"));
         }
     } catch (const std::exception& error) {
         std::cerr << "make_icons: " << error.what() << '\n';

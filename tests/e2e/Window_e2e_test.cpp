@@ -24,7 +24,7 @@
 #include "console/ConsoleTexts.h"
 #include "console/Font.h"
 #include "console/Utf8.h"
-#include "packaging/icons/GameIcon.h"
+#include "pictures/GameIcon.h"
 #include "posix/Message.h"
 #include "posix/PosixTexts.h"
 #include "posix/Signals.h"
@@ -326,12 +326,12 @@ TEST_F(WindowGame, CarriesTheGamesIcon) {
     const auto width = static_cast<int>(icon[0]);
     const auto height = static_cast<int>(icon[1]);
     ASSERT_EQ(width, height);
-    const icons::RgbaImage expected = icons::gameIcon(width);
+    const pictures::Image expected = pictures::gameIcon(width);
     ASSERT_EQ(icon.size(), 2U + static_cast<std::size_t>(width * height));
     int differing = 0;
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
-            const icons::Rgba p = expected.pixel(x, y);
+            const pictures::Rgba p = expected.pixel(x, y);
             const std::uint32_t argb = (std::uint32_t{p.alpha} << 24U) |
                                        (std::uint32_t{p.red} << 16U) |
                                        (std::uint32_t{p.green} << 8U) | p.blue;

@@ -5,11 +5,11 @@
 
 #include <string>
 
-#include "adventure/AdventureTestKit.h"
 #include "adventure/OfficeScene.h"
 #include "console/QueuedKeyboard.h"
 #include "shell/GameDriver.h"
 #include "shell/Texts.h"
+#include "tests/support/AdventureTestKit.h"
 #include "tests/support/CountingDisplay.h"
 #include "tests/support/HeadlessGame.h"
 #include "tests/support/ScreenText.h"

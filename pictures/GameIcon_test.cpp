@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright (C) 1998-2026 Vornkel Studios
 
-#include "packaging/icons/GameIcon.h"
+#include "pictures/GameIcon.h"
 
 #include <gtest/gtest.h>
 
@@ -14,9 +14,9 @@
 
 namespace {
 
-using icons::gameIcon;
-using icons::paintedSquares;
-using icons::Rgba;
+using pictures::gameIcon;
+using pictures::paintedSquares;
+using pictures::Rgba;
 
 bool isCgaColour(Rgba pixel) {
     return std::ranges::any_of(console::cgaPalette, [pixel](console::Rgb colour) {
@@ -28,7 +28,7 @@ bool isCgaColour(Rgba pixel) {
 // all: nothing blurred, so the picture stays legible from 16 pixels on.
 TEST(GameIcon, AtTheThemesSizesEveryPixelIsAGameColourOrTransparent) {
     for (const int size : {16, 24, 32, 48, 64, 128, 256}) {
-        const icons::RgbaImage icon = gameIcon(size);
+        const pictures::Image icon = gameIcon(size);
         ASSERT_EQ(icon.width(), size);
         ASSERT_EQ(icon.height(), size);
         int transparent = 0;
@@ -55,7 +55,7 @@ TEST(GameIcon, AtTheThemesSizesEveryPixelIsAGameColourOrTransparent) {
 
 TEST(GameIcon, AnyOtherSizeIsThePictureAveraged) {
     for (const int size : {1, 2, 20, 100, 300}) {
-        const icons::RgbaImage icon = gameIcon(size);
+        const pictures::Image icon = gameIcon(size);
         EXPECT_EQ(icon.width(), size);
         EXPECT_EQ(icon.height(), size);
     }
@@ -67,7 +67,7 @@ TEST(GameIcon, AnyOtherSizeIsThePictureAveraged) {
 // one, or the other way round when only the upper colour can be a background (0 to 7).
 TEST(GameIcon, SquaresArePaintedAsTheHalvesOfCells) {
     const std::vector<std::string_view> rows = {"Wb", "rW"};
-    const icons::PaintedSquare square = paintedSquares(rows);
+    const pictures::PaintedSquare square = paintedSquares(rows);
     ASSERT_EQ(square.side, 16);
     const auto at = [&square](int x, int y) { return square.frame.at(x, y); };
     for (const auto& [x, y] : {std::pair{0, 0}, {7, 7}}) EXPECT_EQ(at(x, y), 15);
@@ -78,7 +78,7 @@ TEST(GameIcon, SquaresArePaintedAsTheHalvesOfCells) {
     EXPECT_EQ(at(16, 0), 0);  // nothing beside the picture
 
     const std::vector<std::string_view> corner = {"y.", ".."};
-    const icons::PaintedSquare cornered = paintedSquares(corner);
+    const pictures::PaintedSquare cornered = paintedSquares(corner);
     for (int y = 0; y < 16; ++y) {
         for (int x = 0; x < 16; ++x) {
             EXPECT_EQ(cornered.opaque[cornered.indexOf(x, y)], x < 8 && y < 8) << x << "," << y;

@@ -7,33 +7,9 @@
 #include <vector>
 
 #include "console/CellPainter.h"
+#include "pictures/Image.h"
 
-namespace icons {
-
-struct Rgba {
-    std::uint8_t red, green, blue, alpha;
-    constexpr bool operator==(const Rgba&) const = default;
-};
-
-// A picture as rows of 8-bit red, green, blue and alpha (not premultiplied), top row first: the
-// byte order of SDL_PIXELFORMAT_RGBA32 and of libpng's PNG_FORMAT_RGBA.
-class RgbaImage {
-  public:
-    RgbaImage(int width, int height);
-
-    [[nodiscard]] int width() const { return width_; }
-    [[nodiscard]] int height() const { return height_; }
-    [[nodiscard]] Rgba pixel(int x, int y) const;
-    void setPixel(int x, int y, Rgba colour);
-    [[nodiscard]] const std::vector<std::uint8_t>& bytes() const { return bytes_; }
-
-  private:
-    [[nodiscard]] std::size_t offset(int x, int y) const;
-
-    int width_;
-    int height_;
-    std::vector<std::uint8_t> bytes_;
-};
+namespace pictures {
 
 // The square of side x side pixels at the frame's top-left corner, and which of its pixels are
 // picture (row by row); the others are transparent.
@@ -52,6 +28,6 @@ struct PaintedSquare {
 // picture's pixels under it, weighted by how much of each it covers, and as opaque as the share
 // of it they cover; a whole multiple or fraction of the square's side keeps every pixel exact.
 // Throws std::invalid_argument for a size below 1 or a square outside the frame.
-RgbaImage averaged(const PaintedSquare& square, int size);
+Image averaged(const PaintedSquare& square, int size);
 
-}  // namespace icons
+}  // namespace pictures

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright (C) 1998-2026 Vornkel Studios
 
-#include "packaging/icons/GameIcon.h"
+#include "pictures/GameIcon.h"
 
 #include <array>
 #include <optional>
@@ -10,7 +10,7 @@
 
 #include "console/Colours.h"
 
-namespace icons {
+namespace pictures {
 
 namespace {
 
@@ -129,7 +129,7 @@ PaintedSquare paintedSquares(std::span<const std::string_view> rows) {
     return square;
 }
 
-RgbaImage gameIcon(int size) {
+Image gameIcon(int size) {
     if (size < 1) throw std::invalid_argument("an icon of no pixels");
     // The finer picture where it scales by a whole number; the coarser one everywhere else,
     // whose 16 squares stay sharp at the theme's sizes from 32 on.
@@ -137,4 +137,4 @@ RgbaImage gameIcon(int size) {
     return averaged(paintedSquares(coarse), size);
 }
 
-}  // namespace icons
+}  // namespace pictures

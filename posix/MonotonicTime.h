@@ -5,7 +5,7 @@
 
 #include <chrono>
 
-namespace tune {
+namespace posix {
 
 // The monotonic clock (CLOCK_MONOTONIC, which steady_clock is on Linux): never the time of day,
 // never set back. Times are nanoseconds since its own epoch.
@@ -18,4 +18,4 @@ namespace tune {
         std::chrono::duration_cast<std::chrono::steady_clock::duration>(t));
 }
 
-}  // namespace tune
+}  // namespace posix

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright (C) 1998-2026 Vornkel Studios
 
-#include "packaging/icons/IconPicture.h"
+#include "pictures/IconPicture.h"
 
 #include <gtest/gtest.h>
 
@@ -13,9 +13,9 @@
 namespace {
 
 using console::cgaPalette;
-using icons::averaged;
-using icons::PaintedSquare;
-using icons::Rgba;
+using pictures::averaged;
+using pictures::PaintedSquare;
+using pictures::Rgba;
 
 constexpr std::uint8_t black = 0;
 constexpr std::uint8_t green = 2;
@@ -59,7 +59,7 @@ TEST(IconPicture, OneColourStaysExactAtEverySize) {
     PaintedSquare square = squareOf(256);
     fill(square, 0, 0, 256, 256, green);
     for (const int size : {1, 16, 24, 32, 48, 64, 100, 128, 255, 256, 300, 512}) {
-        const icons::RgbaImage icon = averaged(square, size);
+        const pictures::Image icon = averaged(square, size);
         ASSERT_EQ(icon.width(), size);
         ASSERT_EQ(icon.height(), size);
         ASSERT_EQ(icon.bytes().size(), static_cast<std::size_t>(size * size * 4));
@@ -75,13 +75,13 @@ TEST(IconPicture, WholeMultiplesKeepThePixelsExact) {
     PaintedSquare square = squareOf(16);
     fill(square, 0, 0, 8, 8, yellow);
     fill(square, 2, 1, 1, 1, black);
-    const icons::RgbaImage same = averaged(square, 16);
+    const pictures::Image same = averaged(square, 16);
     EXPECT_EQ(same.pixel(0, 0), opaque(yellow));
     EXPECT_EQ(same.pixel(7, 7), opaque(yellow));
     EXPECT_EQ(same.pixel(2, 1), opaque(black));
     EXPECT_EQ(same.pixel(8, 0), opaque(black));
     EXPECT_EQ(same.pixel(0, 8), opaque(black));
-    const icons::RgbaImage twice = averaged(square, 32);
+    const pictures::Image twice = averaged(square, 32);
     for (const auto& [x, y] : {std::pair{4, 2}, {5, 2}, {4, 3}, {5, 3}}) {
         EXPECT_EQ(twice.pixel(x, y), opaque(black)) << x << "," << y;
     }
@@ -107,7 +107,7 @@ TEST(IconPicture, AveragesByTheShareOfEachPixel) {
         fill(square, 0, 0, 1, 3, c.left);
         fill(square, 1, 0, 1, 3, c.middle);
         fill(square, 2, 0, 1, 3, c.right);
-        const icons::RgbaImage icon = averaged(square, 2);
+        const pictures::Image icon = averaged(square, 2);
         for (const int y : {0, 1}) {
             EXPECT_EQ(icon.pixel(0, y).red, c.leftLevel);
             EXPECT_EQ(icon.pixel(1, y).red, c.rightLevel);
@@ -122,10 +122,10 @@ TEST(IconPicture, WhatIsNoPictureIsTransparent) {
     PaintedSquare square = squareOf(3);
     fill(square, 0, 0, 3, 3, yellow);
     clear(square, 0, 0, 2, 3);  // only the right third is picture
-    const icons::RgbaImage icon = averaged(square, 3);
+    const pictures::Image icon = averaged(square, 3);
     EXPECT_EQ(icon.pixel(0, 0), (Rgba{0, 0, 0, 0}));
     EXPECT_EQ(icon.pixel(2, 2), opaque(yellow));
-    const icons::RgbaImage one = averaged(square, 1);
+    const pictures::Image one = averaged(square, 1);
     const console::Rgb rgb = cgaPalette[yellow];
     EXPECT_EQ(one.pixel(0, 0), (Rgba{rgb.red, rgb.green, rgb.blue, 85}));
 }

@@ -6,20 +6,20 @@
 #include <span>
 #include <string_view>
 
-#include "packaging/icons/IconPicture.h"
+#include "pictures/IconPicture.h"
 
-namespace icons {
+namespace pictures {
 
 // The game's icon at size x size pixels, transparent around the picture: a magnifying glass
 // over the world, its eastern half burning. It is made of cells the game could print (the block
 // glyphs, backgrounds 0 to 7) and painted by the window's painter, one square a half cell, so
 // every pixel is one of the CGA colours at multiples of 16 and 24 pixels. This is also what
 // the window hands its desktop. Throws std::invalid_argument for a size below 1.
-RgbaImage gameIcon(int size);
+Image gameIcon(int size);
 
 // A picture of squares, one letter a square ('.' for none), two rows of squares to a row of
 // cells, painted at the frame's top-left corner. Throws std::invalid_argument for a letter that
 // is no colour, rows of other lengths than their number, or two bright colours in one cell.
 PaintedSquare paintedSquares(std::span<const std::string_view> rows);
 
-}  // namespace icons
+}  // namespace pictures

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright (C) 1998-2026 Vornkel Studios
 
-#include "packaging/icons/IconPicture.h"
+#include "pictures/IconPicture.h"
 
 #include <algorithm>
 #include <array>
@@ -9,32 +9,7 @@
 
 #include "console/Palette.h"
 
-namespace icons {
-
-RgbaImage::RgbaImage(int width, int height)
-    : width_(width),
-      height_(height),
-      bytes_(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4, 0) {}
-
-std::size_t RgbaImage::offset(int x, int y) const {
-    return (static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) +
-            static_cast<std::size_t>(x)) *
-           4;
-}
-
-Rgba RgbaImage::pixel(int x, int y) const {
-    const std::size_t at = offset(x, y);
-    return {bytes_[at], bytes_[at + 1], bytes_[at + 2], bytes_[at + 3]};
-}
-
-void RgbaImage::setPixel(int x, int y, Rgba colour) {
-    if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
-    const std::size_t at = offset(x, y);
-    bytes_[at] = colour.red;
-    bytes_[at + 1] = colour.green;
-    bytes_[at + 2] = colour.blue;
-    bytes_[at + 3] = colour.alpha;
-}
+namespace pictures {
 
 namespace {
 
@@ -74,7 +49,7 @@ std::uint8_t rounded(std::int64_t a, std::int64_t b) {
 
 }  // namespace
 
-RgbaImage averaged(const PaintedSquare& square, int size) {
+Image averaged(const PaintedSquare& square, int size) {
     const int side = square.side;
     if (size < 1 || side < 1 || side > console::frameWidth || side > console::frameHeight ||
         square.opaque.size() != static_cast<std::size_t>(side) * static_cast<std::size_t>(side)) {
@@ -82,7 +57,7 @@ RgbaImage averaged(const PaintedSquare& square, int size) {
     }
     const auto across = weights(side, size);
     const std::int64_t whole = std::int64_t{side} * side;
-    RgbaImage icon(size, size);
+    Image icon(size, size, PixelFormat::rgba);
     for (int y = 0; y < size; ++y) {
         for (int x = 0; x < size; ++x) {
             std::array<std::int64_t, 3> sum{};
@@ -108,4 +83,4 @@ RgbaImage averaged(const PaintedSquare& square, int size) {
     return icon;
 }
 
-}  // namespace icons
+}  // namespace pictures
