@@ -44,16 +44,19 @@ TerminalInput::TerminalInput(Options options)
       outputIsTerminal_(::isatty(options.output) != 0),
       modes_({options.output, options.input},
              options.picture == Picture::grid ? OutputMode::asSent : OutputMode::processed),
+      heldErrors_({options.output, options.input}),
       restoreOutput_(posix::nonBlockingTwin(options.output)),
       sink_(options.output, [this](int error) { outputFailed(error); }),
       signals_(posix::terminalSignals()),
       keyboardMode_(options.input, options.output) {
     crashRestore::arm(picture_ == Picture::grid ? handBackOutput() : -1, modes_.saved());
+    crashRestore::holdStandardError(heldErrors_);
     crashRestore::installHandlers();
     // A game in the user's own settings would echo keys and stop at Ctrl+C: better none.
     if (const int error = modes_.enterGameMode(); error != 0) {
         modes_.restore();
         crashRestore::disarm();
+        releaseStandardError();
         closeTwin();
         throw posix::systemError(texts::gameModeRefused, error);
     }
@@ -70,6 +73,7 @@ void TerminalInput::start(TerminalPicture& picture) {
         keyboardMode_.dropUnansweredReply();
         modes_.restore();
         crashRestore::disarm();
+        releaseStandardError();
         throw;
     }
 }
@@ -109,7 +113,13 @@ void TerminalInput::finish() {
         writeHandBack();
         modes_.restore();
         crashRestore::disarm();
+        releaseStandardError();
     }
+}
+
+void TerminalInput::releaseStandardError() {
+    crashRestore::forgetStandardError();
+    heldErrors_.release(Clock::now() + restorePatience);
 }
 
 void TerminalInput::catchUp() {

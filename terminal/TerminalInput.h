@@ -15,6 +15,7 @@
 #include "console/KeyQueue.h"
 #include "console/Keyboard.h"
 #include "posix/FdWriter.h"
+#include "posix/HeldStandardError.h"
 #include "posix/SignalWatch.h"
 #include "posix/WakePipe.h"
 #include "terminal/KeyDecoder.h"
@@ -101,6 +102,8 @@ class TerminalInput final : public console::Keyboard {
     void writeHandBack();
     [[nodiscard]] int handBackOutput() const;
     void closeTwin();
+    // Standard error given back, what was held shown: once the terminal is handed back.
+    void releaseStandardError();
     // Leaves `wanted` to the game's thread, woken for it.
     void leaveToTheGame(std::atomic<bool>& wanted);
     void repaintIfWanted();
@@ -127,6 +130,8 @@ class TerminalInput final : public console::Keyboard {
     bool keyboardIsTerminal_;
     bool outputIsTerminal_;
     TtyModes modes_;
+    // What libraries write to standard error while the game holds the terminal.
+    posix::HeldStandardError heldErrors_;
     // The output again, non-blocking (posix::nonBlockingTwin), or -1: output_ is used instead.
     int restoreOutput_;
     // Guards the picture's drawing and the terminal's output; a signal waits for it only so long.

@@ -44,9 +44,11 @@ void TerminalInput::handBack(OutputLock lock) {
     if (lock == OutputLock::held) {
         writeHandBack();
         modes_.restore();
+        releaseStandardError();
     } else {
-        crashRestore::restoreNow();  // pops the keyboard mode too
+        crashRestore::restoreNow();  // pops the keyboard mode and gives standard error back too
         keyboardMode_.poppedElsewhere();
+        heldErrors_.releasedElsewhere();
     }
 }
 
@@ -78,6 +80,8 @@ void TerminalInput::suspend() {
     ::sigtimedwait(&cont, nullptr, &now);
     // A terminal that no longer takes the game's settings is as good as gone.
     if (modes_.enterGameMode() != 0) endWith(locked, SIGHUP);
+    heldErrors_.hold();
+    crashRestore::holdStandardError(heldErrors_);
     leaveToTheGame(repaintWanted_);
 }
 
@@ -91,6 +95,7 @@ void TerminalInput::outputFailed(int error) {
 void TerminalInput::endWithoutOutput(int error) {
     modes_.restore();
     crashRestore::disarm();
+    releaseStandardError();
     if (error == EPIPE) posix::raiseWithDefaultAction(SIGPIPE);
     posix::writeAll(STDERR_FILENO, posix::messageLine(texts::outputLost, std::strerror(error)),
                     Clock::now() + restorePatience);

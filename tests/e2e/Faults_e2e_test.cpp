@@ -11,6 +11,7 @@
 
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <ostream>
@@ -365,6 +366,22 @@ TEST_P(StandardOutputGone, WithTheKeyboardOnATerminalToo) {
 
 INSTANTIATE_TEST_SUITE_P(E2e, StandardOutputGone, ::testing::ValuesIn(outputFaults),
                          [](const auto& param) { return std::string(param.param.name); });
+
+// `korvalantis < keys > /dev/full`: a disk that is full fails every write of the story. The game
+// ends at the first, with status 1 and one line that says what it could not do and why.
+TEST(StandardOutputFull, TheGameEndsWithOneLineAndStatusOne) {
+    const TempFile keys("n5");
+    SpawnOptions options;
+    options.inputFile = keys.path();
+    options.outputFile = "/dev/full";
+    PtySession game(KORVALANTIS_BINARY, options);
+    const auto ending = game.waitForExit();
+    ASSERT_TRUE(ending) << "still running: " << game.output();
+    EXPECT_EQ(ending->exitCode(), EXIT_FAILURE) << ending->describe();
+    EXPECT_EQ(game.output(), onTheTerminal(posix::messageLine(terminal::texts::outputLost,
+                                                              std::strerror(ENOSPC))));
+    EXPECT_TRUE(sameSettingsAs(game.initialSettings(), game.settings()));
+}
 
 // Output to a file with the keys on a terminal: nobody would see the story as it is typed for,
 // so the game does not start; the file stays empty and the terminal untouched.

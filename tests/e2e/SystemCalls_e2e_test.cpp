@@ -296,6 +296,42 @@ TEST(SystemCalls, AnEndBeforeTheTerminalsAnswerIsReadLeavesNothingTyped) {
     EXPECT_TRUE(sameSettingsAs(game.initialSettings(), game.settings()));
 }
 
+// A library of the game's writes to standard error, which is the game's terminal, during play
+// (as PipeWire's ALSA plugin does under descriptor pressure): the screen stays the game's, and
+// the lines come after the terminal is handed back, at every ending.
+TEST(SystemCalls, ALibraryWritingToStandardErrorLeavesTheScreenAlone) {
+    SKIP_UNDER_SANITIZERS();
+    constexpr std::string_view said = "[E] spa.loop: Too many open files";
+    for (const int signal : {0, SIGTERM}) {
+        SCOPED_TRACE(signal == 0 ? "quit" : "SIGTERM");
+        SpawnOptions options = injecting({"poll", "0", 1, "2", mainThread});
+        options.environment.push_back("FAULT_STDERR=" + std::string(said));
+        PtySession game(KORVALANTIS_BINARY, options);
+        expectIntro(game);  // every other row blank
+        game.send("n");
+        ASSERT_TRUE(menuShows(game, "", texts::soundOff)) << game.screen().dump();
+        expectMenu(game.screen(), "", texts::soundOff);
+        EXPECT_EQ(game.output().find(said), std::string::npos) << game.screen().dump();
+        if (signal == 0) {
+            game.send("5");
+        } else {
+            game.signal(signal);
+        }
+        const auto ending = game.waitForExit();
+        ASSERT_TRUE(ending) << "still running: " << game.screen().dump();
+        if (signal == 0) {
+            EXPECT_EQ(ending->exitCode(), EXIT_SUCCESS) << ending->describe();
+        } else {
+            EXPECT_TRUE(ending->killedBy(signal)) << ending->describe();
+        }
+        const std::string line = onTheTerminal(std::string(said) + "\n");
+        const std::string held = line + line;
+        ASSERT_TRUE(game.output().ends_with(held)) << game.output();
+        EXPECT_TRUE(endsHandedBack(game.output().substr(0, game.output().size() - held.size())));
+        EXPECT_TRUE(sameSettingsAs(game.initialSettings(), game.settings()));
+    }
+}
+
 // Without a thread for the sound device the game plays on in silence, the tune keeping time.
 TEST(SystemCalls, NoThreadForTheSoundDeviceTheGamePlaysSilent) {
     SKIP_UNDER_SANITIZERS();

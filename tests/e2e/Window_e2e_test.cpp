@@ -473,7 +473,8 @@ TEST_F(WindowGame, LosingTheXServerEndsTheGameWithOneLineOfItsOwn) {
     server().kill();
     expectExit(EXIT_FAILURE);
     EXPECT_EQ(game().log(),
-              std::string(window::texts::displayLost) + " (DISPLAY=" + display + ")\n");
+              posix::messageLine(std::string(window::texts::displayLost) + "DISPLAY=" + display,
+                                 window::texts::connectionBroken));
 }
 
 // ---- System calls that fail while the window opens ----
