@@ -57,10 +57,12 @@ constexpr PixelSize openingSize(PixelSize screen, PixelSize usable) {
             std::min(frameHeight * scale, std::max(1, usable.height))};
 }
 
-// The smallest a window may be made: the frame, or the usable part of a screen smaller than it,
-// so that no window hangs off its screen.
+// The smallest a window may be made: the frame; on a screen too small for it, half the usable
+// part each way, so that a window manager can fit the window and its borders on the screen.
 constexpr PixelSize smallestWindow(PixelSize usable) {
-    return {std::clamp(usable.width, 1, frameWidth), std::clamp(usable.height, 1, frameHeight)};
+    if (!tooSmallForFrame(usable)) return {frameWidth, frameHeight};
+    return {std::max(1, std::min(usable.width, frameWidth) / 2),
+            std::max(1, std::min(usable.height, frameHeight) / 2)};
 }
 
 }  // namespace console

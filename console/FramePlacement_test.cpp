@@ -78,8 +78,8 @@ TEST(FramePlacement, OpensAtTheLargestScaleThatTakesAboutTwoThirdsOfTheScreen) {
     }
 }
 
-// A screen too small for the frame gets a window that fits it, which may be made no smaller than
-// the screen, rather than one that hangs off it with its bottom rows cut.
+// A screen too small for the frame gets a window that fits it, which a window manager may make
+// smaller still to fit its borders, rather than one that hangs off it with its bottom rows cut.
 TEST(FramePlacement, OnAScreenSmallerThanTheFrameTheWindowFitsTheScreen) {
     struct Case {
         PixelSize screen;
@@ -90,8 +90,8 @@ TEST(FramePlacement, OnAScreenSmallerThanTheFrameTheWindowFitsTheScreen) {
     const Case cases[] = {
         {{1920, 1080}, {1920, 1053}, {1280, 800}, {640, 400}},
         {{1280, 800}, {1280, 800}, {640, 400}, {640, 400}},
-        {{600, 380}, {600, 380}, {600, 380}, {600, 380}},
-        {{800, 400}, {800, 370}, {640, 370}, {640, 370}},  // a panel takes what the frame needs
+        {{600, 380}, {600, 380}, {600, 380}, {300, 190}},
+        {{800, 400}, {800, 370}, {640, 370}, {320, 185}},  // a panel takes what the frame needs
         {{0, 0}, {0, 0}, {1, 1}, {1, 1}},
     };
     for (const Case& c : cases) {

@@ -88,9 +88,12 @@ std::optional<std::string> WindowThread::open(const DisplayNames& displays) {
     SDL_GetDisplayUsableBounds(0, &usable);
     const console::PixelSize size =
         console::openingSize({screen.w, screen.h}, {usable.w, usable.h});
+    // On a screen too small for the frame the window manager fits it in, borders and all.
+    const bool fitted = console::tooSmallForFrame({usable.w, usable.h});
     window_ = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width,
                                size.height,
-                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN);
+                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN |
+                                   (fitted ? SDL_WINDOW_MAXIMIZED : 0));
     const std::uint32_t events = window_ != nullptr ? SDL_RegisterEvents(2) : 0;
     // A window it cannot draw in would stay blank for good: better no window.
     if (window_ == nullptr || events == static_cast<std::uint32_t>(-1) ||
@@ -100,7 +103,7 @@ std::optional<std::string> WindowThread::open(const DisplayNames& displays) {
         return why;
     }
     // Shown once it has all it says about itself, so that a taskbar never shows it without them.
-    // On a screen too small for the frame the window fits the screen and shows its notice.
+    // There it shows its notice.
     const console::PixelSize smallest = console::smallestWindow({usable.w, usable.h});
     SDL_SetWindowMinimumSize(window_, smallest.width, smallest.height);
     setIcon(window_);

@@ -34,6 +34,7 @@
 #include "tests/e2e/PtySession.h"
 #include "tests/e2e/ScreenChecks.h"
 #include "tests/e2e/WindowSession.h"
+#include "tests/e2e/XDesktop.h"
 #include "tests/support/HeadlessGame.h"
 #include "tests/support/ScreenText.h"
 #include "tests/support/ShortestGame.h"
@@ -232,6 +233,12 @@ Pixels noticePicture(int width, int height) {
     return windowPixels(frame, width, height);
 }
 
+void expectNotice(WindowSession& game, int width, int height) {
+    Pixels shown;
+    const Pixels notice = noticePicture(width, height);
+    EXPECT_TRUE(game.waitForPicture({notice}, shown)) << describeDifference(shown, notice);
+}
+
 // No window manager keeps it from getting smaller than the frame (nor does a tiling one): it
 // then says so, and the game goes on behind the notice, whole again once there is room.
 TEST_F(WindowGame, BelowTheFrameItShowsTheTooSmallNoticeUntilThereIsRoomAgain) {
@@ -250,6 +257,36 @@ TEST_F(WindowGame, BelowTheFrameItShowsTheTooSmallNoticeUntilThereIsRoomAgain) {
     expectScreenAfter("n2", 640, 400);
     game().resize(openWidth, openHeight);
     expectScreenAfter("n2");
+}
+
+// A screen smaller than the frame (600x380), under a window manager that puts a title bar round
+// the window: the window fits on the screen, title bar and all, with its bottom rows on it, and
+// says in its own terms that it needs 640x400 pixels.
+TEST(WindowOnASmallScreen, FitsTheScreenAndSaysWhatItNeeds) {
+    if (!XServer::available()) GTEST_SKIP() << "Xvfb is not installed";
+    if (!onPath("openbox")) GTEST_SKIP() << "openbox is not installed";
+    const XServer server(24, 600, 380);
+    XDesktop desktop(server.display());
+    desktop.launch({"openbox", "--config-file", "/dev/null"}, {});
+    ASSERT_TRUE(waitForWindowManager(server)) << "openbox did not start";
+    const TempFile sound(audio::nullDevice);
+    WindowSession game(server, KORVALANTIS_BINARY, {"ALSA_CONFIG_PATH=" + sound.path()});
+    ASSERT_TRUE(game.waitForWindow()) << game.log();
+    const auto fits = [&] {
+        const WindowSession::Frame f = game.frame();
+        return f.framed && f.x >= 0 && f.y >= 0 && f.x + f.width <= server.width() &&
+               f.y + f.height <= server.height();
+    };
+    const auto deadline = std::chrono::steady_clock::now() + patience;
+    while (!fits() && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(20ms);
+    }
+    const WindowSession::Frame f = game.frame();
+    ASSERT_TRUE(fits()) << "the frame is " << f.width << "x" << f.height << " at " << f.x << ","
+                        << f.y;
+    // The frame follows the window's size, which is the one in the picture from here on.
+    expectNotice(game, f.windowWidth, f.windowHeight);
+    EXPECT_EQ(game.log(), "");
 }
 
 using Clock = std::chrono::steady_clock;
