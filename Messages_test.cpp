@@ -31,6 +31,9 @@ const std::string window = std::string(window::texts::notOpened) + "DISPLAY=:1";
 const std::string lost = std::string(window::texts::displayLost) + "DISPLAY=:1";
 const std::string thread = std::string(posix::texts::threadNotStarted) + "the keyboard";
 const std::string noModule = "korvalantis-window.so" + std::string(window::texts::moduleMissing);
+const std::string otherVersion = "/usr/lib/korvalantis/korvalantis-window.so" +
+                                 std::string(window::texts::moduleVersion) + "0.9" +
+                                 std::string(window::texts::notProgramsVersion) + "1.0";
 
 const std::array messages = {
     Said{program::texts::noScreen, program::texts::noScreenWhy},
@@ -46,6 +49,7 @@ const std::array messages = {
     Said{window, window::texts::nobodyAnswers},
     Said{window, window::texts::noRuntimeFolder},
     Said{window, noModule},
+    Said{window, otherVersion},
     Said{lost, window::texts::connectionBroken},
 };
 

@@ -5,6 +5,10 @@
 #include "window/WindowModule.h"
 #include "window/Window.h"
 
+// Which build of the game this is, for the program to check before it opens the window.
+extern "C" __attribute__((visibility("default"))) const char korvalantisWindowVersion[] =
+    KORVALANTIS_VERSION;
+
 // Exceptions pass through as from any C++ function: the program catches them as its own.
 extern "C" __attribute__((visibility("default"))) window::WindowConsole* korvalantisOpenWindow(
     const window::DisplayNames& displays, const console::Clock& clock) {

@@ -39,9 +39,11 @@ class NotOpened : public posix::SystemError {
         : posix::SystemError(std::string(texts::notOpened) + std::string(where), why) {}
 };
 
-// The module, found through the program's run path, and its one entry: Window::open.
+// The module, found through the program's run path, its one entry (Window::open) and the
+// version it was built as (a C string), which must be the program's.
 inline constexpr const char* moduleFile = "korvalantis-window.so";
 inline constexpr const char* openEntry = "korvalantisOpenWindow";
+inline constexpr const char* versionEntry = "korvalantisWindowVersion";
 using OpenEntry = WindowConsole* (*)(const DisplayNames& displays, const console::Clock& clock);
 
 }  // namespace window

@@ -19,6 +19,11 @@ inline constexpr std::string_view noRuntimeFolder =
 // The reason when the module that holds the window is not found; after its file's name.
 inline constexpr std::string_view moduleMissing = " is not where the program looks for it";
 
+// The module found is not of the program's version: after its path, the two versions.
+inline constexpr std::string_view moduleVersion = " is version ";
+inline constexpr std::string_view notProgramsVersion = ", not the program's ";
+inline constexpr std::string_view noVersion = "unknown";
+
 // The connection to the display went while the game was on it; then where, and the reason.
 inline constexpr std::string_view displayLost = "cannot go on in the game's window on ";
 inline constexpr std::string_view connectionBroken = "the connection to the X server broke";

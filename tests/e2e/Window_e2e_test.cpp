@@ -38,6 +38,7 @@
 #include "tests/support/HeadlessGame.h"
 #include "tests/support/ScreenText.h"
 #include "tests/support/ShortestGame.h"
+#include "window/WindowModule.h"
 #include "window/WindowTexts.h"
 
 namespace e2e {
@@ -659,6 +660,28 @@ TEST_F(BrokenSdl, AGameInATerminalPlaysOn) {
     options.environment.push_back(libraryPath());
     PtySession game(KORVALANTIS_BINARY, options);
     EXPECT_TRUE(game.waitForText(10, 1, shell::texts::introQuestion)) << game.screen().dump();
+}
+
+// A module of another build on LD_LIBRARY_PATH, here a file of no bytes under the module's name,
+// does not stand in for the program's own, which is found first: the window opens.
+TEST(WindowModuleLookup, TheProgramsOwnModuleComesBeforeOneOnTheLibraryPath) {
+    if (!XServer::available()) GTEST_SKIP() << "Xvfb is not installed";
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() /
+                                         ("korvalantis-stray-module-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder / window::moduleFile).flush();
+    {
+        const XServer server;
+        const TempFile sound(audio::nullDevice);
+        WindowSession game(
+            server, KORVALANTIS_BINARY,
+            {"ALSA_CONFIG_PATH=" + sound.path(), "LD_LIBRARY_PATH=" + folder.string()});
+        ASSERT_TRUE(game.waitForWindow()) << game.log();
+        Pixels shown;
+        const std::vector<Pixels> intro = picturesAfter("");
+        EXPECT_TRUE(game.waitForPicture(intro, shown)) << describeDifference(shown, intro.front());
+    }
+    std::filesystem::remove_all(folder);
 }
 
 // The game started with one system call of its made to fail, or to bring a signal.
