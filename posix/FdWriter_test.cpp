@@ -9,10 +9,10 @@
 #include <unistd.h>
 
 #include <array>
-#include <chrono>
-#include <string>
 #include <cerrno>
+#include <chrono>
 #include <csignal>
+#include <string>
 #include <vector>
 
 #include "posix/NonBlockingTwin.h"

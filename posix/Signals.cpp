@@ -22,9 +22,8 @@ bool ignoredByTheUser(int signal) {
 }  // namespace
 
 std::vector<int> endingSignals() {
-    std::vector<int> signals = {SIGTERM, SIGHUP,  SIGINT,  SIGQUIT,   SIGUSR1,
-                                SIGUSR2, SIGALRM, SIGPROF, SIGVTALRM, SIGXCPU,
-                                SIGXFSZ, SIGPOLL, SIGPWR,  SIGSTKFLT};
+    std::vector<int> signals = {SIGTERM, SIGHUP,    SIGINT,  SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM,
+                                SIGPROF, SIGVTALRM, SIGXCPU, SIGXFSZ, SIGPOLL, SIGPWR,  SIGSTKFLT};
     // The C library keeps those below SIGRTMIN for itself.
     for (int s = SIGRTMIN; s <= SIGRTMAX; ++s) signals.push_back(s);
     return signals;

@@ -18,7 +18,8 @@ TEST(DisplayNames, GiveSdlItsDriversXFirstAndTheLineItsNames) {
         {{"", "", ""}, "", ""},
         {{":1", "", ""}, "x11", "DISPLAY=:1"},
         {{"", "wayland-0", "/run/user/1000"}, "wayland", "WAYLAND_DISPLAY=wayland-0"},
-        {{":1", "wayland-0", "/run/user/1000"}, "x11,wayland",
+        {{":1", "wayland-0", "/run/user/1000"},
+         "x11,wayland",
          "DISPLAY=:1, WAYLAND_DISPLAY=wayland-0"},
         // No runtime folder: Wayland is not tried, and only X is left.
         {{":1", "wayland-0", ""}, "x11", "DISPLAY=:1, WAYLAND_DISPLAY=wayland-0"},

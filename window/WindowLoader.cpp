@@ -83,7 +83,8 @@ std::unique_ptr<WindowConsole> openWindow(const DisplayNames& displays,
         const OpenEntry open = openModule(path, KORVALANTIS_VERSION, displays.described());
         return std::unique_ptr<WindowConsole>(open(displays, clock));
     }
-    throw NotOpened(displays.described(), std::string(moduleFile) + std::string(texts::moduleMissing));
+    throw NotOpened(displays.described(),
+                    std::string(moduleFile) + std::string(texts::moduleMissing));
 }
 
 }  // namespace window

@@ -30,9 +30,9 @@ std::string refusal(const std::string& path, std::string_view version) {
 TEST(WindowLoader, OpensOnlyTheModuleOfTheProgramsVersion) {
     EXPECT_NE(openModule(KORVALANTIS_WINDOW_MODULE, KORVALANTIS_VERSION, where), nullptr);
     // One line: where, which module, its version and the program's.
-    EXPECT_EQ(refusal(KORVALANTIS_WINDOW_MODULE, "0.9"),
-              notOpened + KORVALANTIS_WINDOW_MODULE + " is version " +
-                  KORVALANTIS_VERSION + ", not the program's 0.9");
+    EXPECT_EQ(refusal(KORVALANTIS_WINDOW_MODULE, "0.9"), notOpened + KORVALANTIS_WINDOW_MODULE +
+                                                             " is version " + KORVALANTIS_VERSION +
+                                                             ", not the program's 0.9");
 }
 
 // A file that is no library at all, as a half-finished upgrade may leave one: the loader's

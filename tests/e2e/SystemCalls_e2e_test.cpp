@@ -242,7 +242,8 @@ TEST_P(StartFails, OneLineOnStandardErrorAndNothingDrawn) {
     const auto ending = game.waitForExit();
     ASSERT_TRUE(ending) << "still running: " << game.screen().dump();
     EXPECT_EQ(ending->exitCode(), EXIT_FAILURE) << ending->describe();
-    EXPECT_EQ(game.output(), onTheTerminal(posix::messageLine(c.said, std::strerror(c.errorNumber))));
+    EXPECT_EQ(game.output(),
+              onTheTerminal(posix::messageLine(c.said, std::strerror(c.errorNumber))));
     EXPECT_TRUE(sameSettingsAs(game.initialSettings(), game.settings()));
 }
 
@@ -267,8 +268,8 @@ TEST(SystemCalls, AnErrorOnTheWayEndsWithTheTerminalHandedBackAndOneLine) {
         int thread;
         std::string_view what;
     };
-    for (const Case c : {Case{1, "cannot start the keyboard"},
-                         Case{2, "cannot start the tune's clock"}}) {
+    for (const Case c :
+         {Case{1, "cannot start the keyboard"}, Case{2, "cannot start the tune's clock"}}) {
         SCOPED_TRACE(c.what);
         PtySession game(KORVALANTIS_BINARY, injecting({"pthread_create", "EAGAIN", c.thread, "1"}));
         const auto ending = game.waitForExit();

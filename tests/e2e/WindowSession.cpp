@@ -346,8 +346,13 @@ WindowSession::Frame WindowSession::frame() const {
     XWindowAttributes inner{};
     XGetWindowAttributes(x_, top, &outer);
     XGetWindowAttributes(x_, window_, &inner);
-    return {outer.x, outer.y, outer.width + 2 * outer.border_width,
-            outer.height + 2 * outer.border_width, inner.width, inner.height, top != window_};
+    return {outer.x,
+            outer.y,
+            outer.width + 2 * outer.border_width,
+            outer.height + 2 * outer.border_width,
+            inner.width,
+            inner.height,
+            top != window_};
 }
 
 bool WindowSession::waitForWindow(std::chrono::milliseconds timeout) {

@@ -14,8 +14,8 @@
 #include <string_view>
 #include <vector>
 
-#include "tests/fuzz/FuzzChecks.h"
 #include "terminal/KeyDecoder.h"
+#include "tests/fuzz/FuzzChecks.h"
 
 namespace {
 

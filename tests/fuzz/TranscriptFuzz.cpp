@@ -22,8 +22,9 @@ namespace {
 using fuzz::check;
 
 // Characters to print: the game's own, the block glyphs, and what no text of it holds.
-constexpr char32_t alphabet[] = {U'a', U'Z', U'5', U' ', U'.', U'ä', U'Ä', U'ö', U'█', U'▄',
-                                 U'▀', U'\x1b', U'\t', U'\x7f', U'\x9b', U'\u00a0', U'€', U'🔍'};
+constexpr char32_t alphabet[] = {U'a',  U'Z',    U'5',    U' ',      U'.', U'ä',
+                                 U'Ä',  U'ö',    U'█',    U'▄',      U'▀', U'\x1b',
+                                 U'\t', U'\x7f', U'\x9b', U'\u00a0', U'€', U'🔍'};
 
 bool textLine(const std::string& line) {
     const std::u32string text = console::utf8Decode(line);
@@ -82,7 +83,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 for (int n = op >> 3U; n > 0 && choices.more(); --n) {
                     console::utf8Append(text, alphabet[choices.next() % std::size(alphabet)]);
                 }
-                screen.print(text, (op & 4U) != 0 ? console::LineEnd::after : console::LineEnd::none);
+                screen.print(text,
+                             (op & 4U) != 0 ? console::LineEnd::after : console::LineEnd::none);
                 break;
             }
             default:

@@ -39,10 +39,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 // Often a key SDL names, sometimes any number at all.
                 const std::uint32_t raw = word(choices);
                 event.key.keysym.sym =
-                    (kind & 4U) != 0 ? static_cast<SDL_Keycode>(raw)
-                                     : static_cast<SDL_Keycode>(raw & (SDLK_SCANCODE_MASK | 0x1FFU));
+                    (kind & 4U) != 0
+                        ? static_cast<SDL_Keycode>(raw)
+                        : static_cast<SDL_Keycode>(raw & (SDLK_SCANCODE_MASK | 0x1FFU));
                 event.key.keysym.scancode = static_cast<SDL_Scancode>(choices.next());
-                event.key.keysym.mod = static_cast<std::uint16_t>(choices.next() << 8U | choices.next());
+                event.key.keysym.mod =
+                    static_cast<std::uint16_t>(choices.next() << 8U | choices.next());
                 most = 1;
                 break;
             }
@@ -55,7 +57,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 break;
             }
             case 2:
-                keys.setRightAlt((kind & 4U) != 0 ? window::RightAlt::altGr : window::RightAlt::alt);
+                keys.setRightAlt((kind & 4U) != 0 ? window::RightAlt::altGr
+                                                  : window::RightAlt::alt);
                 continue;
             default:
                 event.type = SDL_KEYUP + (kind >> 2U);
