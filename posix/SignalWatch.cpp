@@ -57,7 +57,9 @@ SignalWatch::Woken SignalWatch::wait(std::span<pollfd> others, int timeoutMs) {
         if (stopping_.load()) return {.stopped = true, .signal = std::nullopt};
         const auto now = std::chrono::steady_clock::now();
         if (!failingSince_) failingSince_ = now;
-        if (!mayPass(error) || now - *failingSince_ > pollFailureLimit) return {.signal = SIGHUP};
+        if (!mayPass(error) || now - *failingSince_ > pollFailureLimit) {
+            return {.signal = SIGHUP, .failure = error};
+        }
         std::this_thread::sleep_for(pollRetryPause);
         return {};
     }

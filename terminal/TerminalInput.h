@@ -149,6 +149,9 @@ class TerminalInput final : public console::Keyboard {
     std::thread thread_;
     KeyboardModeHandshake keyboardMode_;
     bool finished_ = false;
+    // The keyboard thread's: a failure that ends the game as a hang-up, said once the terminal
+    // is handed back.
+    std::string endingSaid_;
 };
 
 }  // namespace terminal

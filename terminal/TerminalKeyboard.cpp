@@ -9,11 +9,14 @@
 
 #include <array>
 #include <cerrno>
+#include <cstring>
 #include <span>
 #include <string_view>
 #include <vector>
 
+#include "posix/Message.h"
 #include "posix/PollTimeout.h"
+#include "posix/PosixTexts.h"
 #include "terminal/PatientLock.h"
 #include "terminal/TerminalInput.h"
 
@@ -40,6 +43,10 @@ void TerminalInput::serviceLoop() {
             std::unique_lock lock(outputMutex_, std::defer_lock);
             lockWithin(lock, signalPatience);
             endWithoutOutput((fds[0].revents & POLLNVAL) != 0 ? EBADF : EPIPE);
+        }
+        if (woken.failure != 0) {
+            endingSaid_ = posix::messageLine(posix::texts::signalsNotWatched,
+                                             std::strerror(woken.failure));
         }
         if (woken.signal) onSignal(*woken.signal);
         if (reading || decoder.holding()) {

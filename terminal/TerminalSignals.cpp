@@ -27,7 +27,10 @@ void TerminalInput::onSignal(int signal) {
             leaveToTheGame(resizeWanted_);
             return;
         case SIGCONT:
-            if (modes_.enterGameMode() != 0) endBySignal(SIGHUP);
+            if (const int error = modes_.enterGameMode(); error != 0) {
+                endingSaid_ = posix::messageLine(texts::gameModeRefused, std::strerror(error));
+                endBySignal(SIGHUP);
+            }
             leaveToTheGame(repaintWanted_);
             return;
         case SIGTSTP:
@@ -62,6 +65,9 @@ void TerminalInput::endWith(OutputLock lock, int signal) {
     keyboardMode_.dropUnansweredReply();
     handBack(lock);
     crashRestore::disarm();
+    if (!endingSaid_.empty()) {
+        posix::writeAll(STDERR_FILENO, endingSaid_, Clock::now() + restorePatience);
+    }
     posix::raiseWithDefaultAction(signal);
     ::_exit(128 + signal);  // only if the default action was not to end
 }
@@ -79,7 +85,10 @@ void TerminalInput::suspend() {
     const timespec now{};
     ::sigtimedwait(&cont, nullptr, &now);
     // A terminal that no longer takes the game's settings is as good as gone.
-    if (modes_.enterGameMode() != 0) endWith(locked, SIGHUP);
+    if (const int error = modes_.enterGameMode(); error != 0) {
+        endingSaid_ = posix::messageLine(texts::gameModeRefused, std::strerror(error));
+        endWith(locked, SIGHUP);
+    }
     heldErrors_.hold();
     crashRestore::holdStandardError(heldErrors_);
     leaveToTheGame(repaintWanted_);

@@ -3,6 +3,14 @@
 
 #include "window/WindowSignals.h"
 
+#include <unistd.h>
+
+#include <chrono>
+#include <cstring>
+
+#include "posix/FdWriter.h"
+#include "posix/Message.h"
+#include "posix/PosixTexts.h"
 #include "window/WindowEnding.h"
 
 namespace window {
@@ -11,6 +19,12 @@ void watchSignals(posix::SignalWatch& signals) {
     for (;;) {
         const posix::SignalWatch::Woken woken = signals.wait({}, -1);
         if (woken.stopped) return;
+        if (woken.failure != 0) {
+            posix::writeAll(STDERR_FILENO,
+                            posix::messageLine(posix::texts::signalsNotWatched,
+                                               std::strerror(woken.failure)),
+                            std::chrono::steady_clock::now() + std::chrono::milliseconds(250));
+        }
         if (woken.signal) ending::bySignal(*woken.signal);
     }
 }

@@ -82,12 +82,17 @@ SpawnOptions injecting(const Fault& fault) {
     return options;
 }
 
-// The terminal is as the user had it and the last bytes hand it back.
-::testing::AssertionResult handedBack(const PtySession& game) {
+// The terminal is as the user had it and the last bytes hand it back, before the line that
+// says why the game ended, if one is `said`.
+::testing::AssertionResult handedBack(const PtySession& game, const std::string& said = "") {
     if (!sameSettingsAs(game.initialSettings(), game.settings())) {
         return ::testing::AssertionFailure() << "the terminal keeps the game's settings";
     }
-    return endsHandedBack(game.output());
+    const std::string line = onTheTerminal(said);
+    if (!game.output().ends_with(line)) {
+        return ::testing::AssertionFailure() << "the end does not say \"" << said << "\"";
+    }
+    return endsHandedBack(game.output().substr(0, game.output().size() - line.size()));
 }
 
 // From the intro question to the title menu and out by its quit: status 0, terminal handed back.
@@ -128,14 +133,18 @@ struct PollFault {
     const char* name;
     Fault fault;
     Outcome outcome;
+    int error = 0;  // what the hang-up's line says
 };
 
 const PollFault pollFaults[] = {
     {"OnceOutOfMemory", {"poll", "ENOMEM", 1, "1", keyboardThread}, Outcome::playsOn},
     {"AFewTimesBusy", {"poll", "EAGAIN", 1, "5", keyboardThread}, Outcome::playsOn},
     {"InterruptedLater", {"poll", "EINTR", 3, "3", keyboardThread}, Outcome::playsOn},
-    {"OutOfMemoryForGood", {"poll", "ENOMEM", 1, "always", keyboardThread}, Outcome::hangsUp},
-    {"OnceInvalid", {"poll", "EINVAL", 1, "1", keyboardThread}, Outcome::hangsUp},
+    {"OutOfMemoryForGood",
+     {"poll", "ENOMEM", 1, "always", keyboardThread},
+     Outcome::hangsUp,
+     ENOMEM},
+    {"OnceInvalid", {"poll", "EINVAL", 1, "1", keyboardThread}, Outcome::hangsUp, EINVAL},
 };
 
 void PrintTo(const PollFault& fault, std::ostream* out) {
@@ -145,7 +154,7 @@ void PrintTo(const PollFault& fault, std::ostream* out) {
 class KeyboardPollFails : public ::testing::TestWithParam<PollFault> {};
 
 // A failure that may pass is waited out: the keys reach the game and an ending signal still
-// ends it. One that does not pass ends the game as a terminal that hung up.
+// ends it. One that does not pass ends the game as a terminal that hung up, and says why.
 TEST_P(KeyboardPollFails, TheGamePlaysOnOrEndsAsAHangUp) {
     SKIP_UNDER_SANITIZERS();
     const PollFault& c = GetParam();
@@ -154,7 +163,8 @@ TEST_P(KeyboardPollFails, TheGamePlaysOnOrEndsAsAHangUp) {
         const auto ending = game.waitForExit();
         ASSERT_TRUE(ending) << "still running: " << game.screen().dump();
         EXPECT_TRUE(ending->killedBy(SIGHUP)) << ending->describe();
-        EXPECT_TRUE(handedBack(game));
+        EXPECT_TRUE(handedBack(game, posix::messageLine(posix::texts::signalsNotWatched,
+                                                        std::strerror(c.error))));
         return;
     }
     expectIntro(game);
@@ -386,7 +396,7 @@ INSTANTIATE_TEST_SUITE_P(E2e, EndingSignalFails, ::testing::ValuesIn(endingFault
 
 // Stopped, the game handed the terminal back (the keyboard thread's first tcsetattr); resumed,
 // the terminal refuses the game's settings (its second): a game without them would echo and
-// stop at Ctrl+C, so it ends as a terminal that hung up.
+// stop at Ctrl+C, so it ends as a terminal that hung up, saying why.
 TEST(SystemCalls, ResumedIntoATerminalThatRefusesTheGameEndsAsAHangUp) {
     SKIP_UNDER_SANITIZERS();
     PtySession game(KORVALANTIS_BINARY, injecting({"tcsetattr", "EIO", 2, "1", keyboardThread}));
@@ -397,7 +407,8 @@ TEST(SystemCalls, ResumedIntoATerminalThatRefusesTheGameEndsAsAHangUp) {
     const auto ending = game.waitForExit();
     ASSERT_TRUE(ending) << "still running: " << game.screen().dump();
     EXPECT_TRUE(ending->killedBy(SIGHUP)) << ending->describe();
-    EXPECT_TRUE(handedBack(game));
+    EXPECT_TRUE(
+        handedBack(game, posix::messageLine(terminal::texts::gameModeRefused, std::strerror(EIO))));
 }
 
 // A signal that comes while the game ends, once the keyboard thread that answers signals is gone

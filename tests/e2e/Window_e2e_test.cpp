@@ -764,6 +764,16 @@ TEST_P(WindowSignalPollFails, TheGameEndsByTheSignalOrAsAHangUp) {
     ASSERT_TRUE(ending) << "still running";
     const int by = c.outcome == Outcome::hangsUp ? SIGHUP : SIGTERM;
     EXPECT_TRUE(ending->killedBy(by)) << ending->describe() << "\n" << game.log();
+    // A hang-up of the game's own says why, in one line.
+    const std::string log = game.log();
+    if (c.outcome == Outcome::hangsUp) {
+        EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
+        EXPECT_TRUE(log.starts_with(std::string(posix::speaker) +
+                                    std::string(posix::texts::signalsNotWatched)))
+            << log;
+    } else {
+        EXPECT_EQ(log, "");
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(E2e, WindowSignalPollFails, ::testing::ValuesIn(signalPollFaults),
