@@ -478,7 +478,10 @@ TEST_P(WindowGameSignal, EndsTheGameByTheSignalWithTheWindowGone) {
     EXPECT_TRUE(ending->killedBy(GetParam())) << ending->describe() << "\n" << game().log();
 }
 
-INSTANTIATE_TEST_SUITE_P(E2e, WindowGameSignal, ::testing::Values(SIGTERM, SIGINT, SIGHUP),
+// Those sent by hand, and some whose default action ends a program though nobody types them: a
+// user's, a timer's, a limit's.
+INSTANTIATE_TEST_SUITE_P(E2e, WindowGameSignal,
+                         ::testing::Values(SIGTERM, SIGINT, SIGHUP, SIGUSR1, SIGALRM, SIGXCPU),
                          [](const auto& param) { return std::string(sigabbrev_np(param.param)); });
 
 // ---- Endings that owe nothing to SDL or the X server ----
@@ -627,6 +630,18 @@ TEST(WindowNotOpened, AWaylandDisplayWithNoCompositor) {
         expectNotOpened(game, "WAYLAND_DISPLAY=korvalantis-nowhere");
     }
     std::filesystem::remove_all(runtime);
+}
+
+// Without a runtime folder Wayland cannot be reached: it is not tried, so libwayland says
+// nothing of its own, and the one line says why.
+TEST(WindowNotOpened, AWaylandDisplayWithoutARuntimeFolder) {
+    WindowSession game(KORVALANTIS_BINARY, {"WAYLAND_DISPLAY=wayland-0"});
+    const auto ending = game.waitForExit(10s);
+    ASSERT_TRUE(ending) << "still running";
+    EXPECT_EQ(ending->exitCode(), EXIT_FAILURE) << ending->describe();
+    EXPECT_EQ(game.log(), posix::messageLine(std::string(window::texts::notOpened) +
+                                                 "WAYLAND_DISPLAY=wayland-0",
+                                             window::texts::noRuntimeFolder));
 }
 
 // SDL that cannot be loaded, here a library of no bytes where SDL should be, as a half-finished
