@@ -21,10 +21,6 @@ namespace posix {
 
 namespace {
 
-bool mayPass(int error) {
-    return error == EINTR || error == EAGAIN || error == ENOMEM;
-}
-
 // The stop pipe, the signals, and at most this many of the caller's.
 constexpr std::size_t maxOthers = 6;
 
@@ -55,15 +51,10 @@ SignalWatch::Woken SignalWatch::wait(std::span<pollfd> others, int timeoutMs) {
     if (polled < 0) {
         const int error = errno;
         if (stopping_.load()) return {.stopped = true, .signal = std::nullopt};
-        const auto now = std::chrono::steady_clock::now();
-        if (!failingSince_) failingSince_ = now;
-        if (!mayPass(error) || now - *failingSince_ > pollFailureLimit) {
-            return {.signal = SIGHUP, .failure = error};
-        }
-        std::this_thread::sleep_for(pollRetryPause);
+        if (!failures_.retryAfter(error)) return {.signal = SIGHUP, .failure = error};
         return {};
     }
-    failingSince_.reset();
+    failures_.reset();
     if (fds[0].revents != 0) return {.stopped = true, .signal = std::nullopt};
     if ((fds[1].revents & POLLIN) != 0) {
         signalfd_siginfo info{};

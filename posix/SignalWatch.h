@@ -11,20 +11,16 @@
 #include <optional>
 #include <span>
 
+#include "posix/PollRetry.h"
 #include "posix/WakePipe.h"
 
 namespace posix {
 
-// How long a watch's poll may keep failing with an error that may pass (EINTR, EAGAIN, ENOMEM)
-// before the watch gives up.
-inline constexpr std::chrono::milliseconds pollFailureLimit{2000};
-
 // Signals read from a descriptor of their own by the one thread that answers them, which may
 // wait for descriptors of its own with them (the terminal's keyboard thread) or for nothing else
-// (the window's signal thread). One policy for a poll that fails: one that may pass is tried
-// again after a pause, for up to pollFailureLimit; one that goes on longer, or fails otherwise,
-// is taken as SIGHUP, since without this thread nothing answers the signals: the game ends as
-// with a terminal that hung up.
+// (the window's signal thread). A poll that fails follows PollFailures; one it gives up on is
+// taken as SIGHUP, since without this thread nothing answers the signals: the game ends as with
+// a terminal that hung up.
 class SignalWatch {
   public:
     // Blocks `signals` in the calling thread (blockTerminalSignals() should have blocked them in
@@ -53,7 +49,7 @@ class SignalWatch {
     WakePipe stopPipe_;
     // Set with the wake-up, for a poll that keeps failing and would never see it.
     std::atomic<bool> stopping_{false};
-    std::optional<std::chrono::steady_clock::time_point> failingSince_;
+    PollFailures failures_;
 };
 
 // Raises, with its default action, an ending signal that has come and not been taken (they are

@@ -35,7 +35,9 @@ void Terminal::present(console::Screen& screen) {
     // Noted before the bytes go out, so that a crash as they arrive leaves the cursor after them.
     presenter_.followCursor(screen);
     noteCursor();
+    const bool blinking = presenter_.hasBlinkingCells();
     presenter_.present(screen);
+    if (!blinking && presenter_.hasBlinkingCells()) input_.blinkBegan();
 }
 
 // Kept for the end, and for a signal or a crash that ends the game now.
@@ -63,9 +65,7 @@ void Terminal::repaint(std::optional<TerminalSize> size) {
     noteCursor();
 }
 
-// Blinking runs from the key waits, and only while blinking cells exist.
 std::optional<std::chrono::nanoseconds> Terminal::blinkIfDue() {
-    const std::lock_guard lock(input_.outputMutex());
     const console::BlinkSchedule::Now blink = blink_.now(presenter_.hasBlinkingCells());
     if (!blink.nextChange && presenter_.blinkPhase() == blink.phase) return std::nullopt;
     presenter_.setBlinkPhase(blink.phase);

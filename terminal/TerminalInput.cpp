@@ -14,7 +14,6 @@
 #include "posix/NamedThread.h"
 #include "posix/NonBlockingTwin.h"
 #include "posix/PollRetry.h"
-#include "posix/PollTimeout.h"
 #include "posix/Signals.h"
 #include "posix/SystemError.h"
 #include "terminal/CrashRestore.h"
@@ -156,7 +155,6 @@ std::string TerminalInput::handBackBytes() {
 console::Key TerminalInput::poll() {
     if (!keyboardIsTerminal_) return readByte();
     repaintIfWanted();
-    static_cast<void>(blinkIfDue());
     if (const auto key = keys_.pop()) return *key;
     if (inputEnded_.load()) throw console::InputEnded();
     return {};
@@ -166,14 +164,12 @@ console::Key TerminalInput::wait() {
     if (!keyboardIsTerminal_) return readByte();
     for (;;) {
         repaintIfWanted();
-        const auto nextBlink = blinkIfDue();
         if (const auto key = keys_.pop()) return *key;
         if (inputEnded_.load()) throw console::InputEnded();
         pollfd p{wakeGame_.fd(), POLLIN, 0};
         // Keys and signals come through the other thread whatever this poll does: a failing
         // one is only kept from spinning.
-        const int timeout = nextBlink ? posix::pollTimeout(*nextBlink) : -1;
-        if (::poll(&p, 1, timeout) < 0) posix::pauseAfterFailedPoll();
+        if (::poll(&p, 1, -1) < 0) posix::pauseAfterFailedPoll();
         wakeGame_.drain();
     }
 }
@@ -185,10 +181,6 @@ void TerminalInput::repaintIfWanted() {
     }
     const std::lock_guard lock(outputMutex_);
     catchUp();
-}
-
-std::optional<std::chrono::nanoseconds> TerminalInput::blinkIfDue() {
-    return shown_ != nullptr ? shown_->blinkIfDue() : std::nullopt;
 }
 
 std::optional<TerminalSize> TerminalInput::terminalSize() const {

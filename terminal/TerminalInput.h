@@ -79,6 +79,8 @@ class TerminalInput final : public console::Keyboard {
     // The game's thread, with the output lock held: what the keyboard thread left to it done
     // (the keyboard mode pushed, the picture repainted or resized).
     void catchUp();
+    // The picture has just begun to blink: its blink is asked for from now on.
+    void blinkBegan() { wakeKeyboard_.notify(); }
     // With Picture::text: plain UTF-8 lines, each ending in a line feed, written at once.
     void writeText(std::string_view text);
     [[nodiscard]] std::optional<TerminalSize> terminalSize() const;
@@ -107,10 +109,12 @@ class TerminalInput final : public console::Keyboard {
     // Leaves `wanted` to the game's thread, woken for it.
     void leaveToTheGame(std::atomic<bool>& wanted);
     void repaintIfWanted();
-    [[nodiscard]] std::optional<std::chrono::nanoseconds> blinkIfDue();
 
     // TerminalKeyboard.cpp: the keyboard thread, and standard input that is not a terminal.
     void serviceLoop();
+    // How soon a blink that found the output busy is tried again.
+    static constexpr std::chrono::milliseconds blinkRetry{5};
+    std::optional<Clock::time_point> blinkIfDue();
     void readKeys(KeyDecoder& decoder, Clock::time_point& lastBytes, bool& reading);
     void answerReplies(const std::vector<TerminalReply>& replies);
     console::Key readByte();
@@ -144,6 +148,8 @@ class TerminalInput final : public console::Keyboard {
     std::atomic<bool> resizeWanted_{false};
     std::atomic<bool> keyboardModeWanted_{false};
     posix::WakePipe wakeGame_;
+    // Wakes the keyboard thread to the picture's blink.
+    posix::WakePipe wakeKeyboard_;
     // Watched by the keyboard thread, which answers the signals as it reads the keys.
     posix::SignalWatch signals_;
     std::thread thread_;

@@ -7,14 +7,19 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
+#include <csignal>
 #include <cstring>
+#include <mutex>
+#include <optional>
 #include <span>
 #include <string_view>
 #include <vector>
 
 #include "posix/Message.h"
+#include "posix/PollRetry.h"
 #include "posix/PollTimeout.h"
 #include "posix/PosixTexts.h"
 #include "terminal/PatientLock.h"
@@ -26,18 +31,25 @@ void TerminalInput::serviceLoop() {
     KeyDecoder decoder;
     auto lastBytes = Clock::now();
     bool reading = keyboardIsTerminal_;
+    std::optional<Clock::time_point> nextBlink;
     for (;;) {
         // The output is watched for its reader going away while nothing is written to it.
-        std::array<pollfd, 2> fds{{{outputIsTerminal_ ? -1 : output_, 0, 0}, {input_, POLLIN, 0}}};
-        const int timeout =
-            decoder.holding()
-                ? posix::pollTimeout(lastBytes + KeyDecoder::sequenceTimeout - Clock::now())
-                : -1;
+        std::array<pollfd, 3> fds{{{outputIsTerminal_ ? -1 : output_, 0, 0},
+                                   {wakeKeyboard_.fd(), POLLIN, 0},
+                                   {input_, POLLIN, 0}}};
+        std::optional<Clock::time_point> deadline = nextBlink;
+        if (decoder.holding()) {
+            const auto decided = lastBytes + KeyDecoder::sequenceTimeout;
+            deadline = deadline ? std::min(*deadline, decided) : decided;
+        }
+        const int timeout = deadline ? posix::pollTimeout(*deadline - Clock::now()) : -1;
         // A poll that keeps failing comes back as a hang-up: without this loop nothing would
         // read the keys or answer the signals.
         const posix::SignalWatch::Woken woken =
-            signals_.wait(std::span(fds.data(), reading ? 2 : 1), timeout);
+            signals_.wait(std::span(fds.data(), reading ? 3 : 2), timeout);
         if (woken.stopped) return;
+        if (fds[1].revents != 0) wakeKeyboard_.drain();
+        nextBlink = blinkIfDue();
         if (fds[0].revents != 0) {
             // A drawing under way is let finish, or given up on after a while.
             std::unique_lock lock(outputMutex_, std::defer_lock);
@@ -50,7 +62,7 @@ void TerminalInput::serviceLoop() {
         }
         if (woken.signal) onSignal(*woken.signal);
         if (reading || decoder.holding()) {
-            const bool ready = reading && fds[1].revents != 0;
+            const bool ready = reading && fds[2].revents != 0;
             if (ready) {
                 readKeys(decoder, lastBytes, reading);
             } else {
@@ -63,6 +75,16 @@ void TerminalInput::serviceLoop() {
             }
         }
     }
+}
+
+// The blink runs here, rests and wipes of the game's thread included, and only while blinking
+// cells exist. A drawing under way is not waited for: the blink is tried again a moment later.
+std::optional<TerminalInput::Clock::time_point> TerminalInput::blinkIfDue() {
+    const std::unique_lock lock(outputMutex_, std::try_to_lock);
+    if (!lock.owns_lock()) return Clock::now() + blinkRetry;
+    const std::optional<std::chrono::nanoseconds> left = shown_->blinkIfDue();
+    if (!left) return std::nullopt;
+    return Clock::now() + std::chrono::duration_cast<Clock::duration>(*left);
 }
 
 void TerminalInput::readKeys(KeyDecoder& decoder, Clock::time_point& lastBytes, bool& reading) {
@@ -93,10 +115,17 @@ void TerminalInput::answerReplies(const std::vector<TerminalReply>& replies) {
 }
 
 console::Key TerminalInput::readByte() {
+    posix::PollFailures failures;
     for (;;) {
         repaintIfWanted();
         std::array<pollfd, 2> fds{{{input_, POLLIN, 0}, {wakeGame_.fd(), POLLIN, 0}}};
-        if (::poll(fds.data(), fds.size(), -1) < 0 && errno != EINTR) throw console::InputEnded();
+        if (::poll(fds.data(), fds.size(), -1) < 0) {
+            // As every poll the game cannot do without: waited out, or a hang-up when it
+            // keeps failing. Never taken for the end of the keys.
+            if (!failures.retryAfter(errno)) endBySignal(SIGHUP);
+            continue;
+        }
+        failures.reset();
         if (fds[1].revents != 0) wakeGame_.drain();
         if (fds[0].revents == 0) continue;
         unsigned char byte = 0;

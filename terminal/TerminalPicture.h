@@ -12,8 +12,8 @@
 namespace terminal {
 
 // What the terminal shows over its input side (the grid, or the story as plain lines), as that
-// side asks it when it hands the terminal back or takes it again. All but blinkIfDue are called
-// with the output lock held, from the keyboard thread or the game's.
+// side asks it when it hands the terminal back or takes it again. Each is called with the output
+// lock held, from the keyboard thread or the game's.
 class TerminalPicture {
   public:
     virtual ~TerminalPicture() = default;
@@ -24,8 +24,8 @@ class TerminalPicture {
     virtual void resized(std::optional<TerminalSize> size) = 0;
     // The terminal lost what it showed: all of it drawn again, at `size` when that is new.
     virtual void repaint(std::optional<TerminalSize> size) = 0;
-    // The game's thread, at each look for a key: a blink that is due shown; how long until the
-    // next one, or nothing while nothing blinks.
+    // The keyboard thread, whenever it wakes, and at once after TerminalInput::blinkBegan: a
+    // blink that is due shown; how long until the next one, or nothing while nothing blinks.
     virtual std::optional<std::chrono::nanoseconds> blinkIfDue() = 0;
 };
 

@@ -33,6 +33,7 @@
 #include "tests/e2e/AudioSetups.h"
 #include "tests/e2e/PtySession.h"
 #include "tests/e2e/ScreenChecks.h"
+#include "tests/support/ShortestGame.h"
 
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
 #define KORVALANTIS_SANITIZED 1
@@ -178,6 +179,50 @@ TEST_P(KeyboardPollFails, TheGamePlaysOnOrEndsAsAHangUp) {
 }
 
 INSTANTIATE_TEST_SUITE_P(E2e, KeyboardPollFails, ::testing::ValuesIn(pollFaults),
+                         [](const auto& param) { return std::string(param.param.name); });
+
+// ---- The game's poll() for keys from a file ----
+
+const PollFault keyFilePollFaults[] = {
+    {"OnceOutOfMemory", {"poll", "ENOMEM", 1, "1", mainThread}, Outcome::playsOn},
+    {"AFewTimesBusy", {"poll", "EAGAIN", 1, "5", mainThread}, Outcome::playsOn},
+    {"OutOfMemoryForGood", {"poll", "ENOMEM", 1, "always", mainThread}, Outcome::hangsUp},
+    {"OnceInvalid", {"poll", "EINVAL", 1, "1", mainThread}, Outcome::hangsUp},
+};
+
+std::string fileText(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+class KeyFilePollFails : public ::testing::TestWithParam<PollFault> {};
+
+// Keys from a file follow the rule of the keyboard thread's poll: a failure that may pass is
+// waited out and the story goes on to its end, word for word; one that does not pass ends the
+// game as a hang-up. Never a quiet end, as if the keys had run out.
+TEST_P(KeyFilePollFails, TheStoryGoesOnOrEndsAsAHangUp) {
+    SKIP_UNDER_SANITIZERS();
+    const PollFault& c = GetParam();
+    const TempFile keys("n" + std::string(testkit::shortestGameFromMenu));
+    const TempFile log("");
+    SpawnOptions options = injecting(c.fault);
+    options.inputFile = keys.path();
+    options.outputFile = log.path();
+    PtySession game(KORVALANTIS_BINARY, options);
+    const auto ending = game.waitForExit();
+    ASSERT_TRUE(ending) << "still running";
+    if (c.outcome == Outcome::hangsUp) {
+        EXPECT_TRUE(ending->killedBy(SIGHUP)) << ending->describe();
+        return;
+    }
+    EXPECT_EQ(ending->exitCode(), EXIT_SUCCESS) << ending->describe();
+    EXPECT_EQ(fileText(log.path()),
+              fileText(std::string(KORVALANTIS_TRANSCRIPTS) + "/shortest-game.txt"));
+}
+
+INSTANTIATE_TEST_SUITE_P(E2e, KeyFilePollFails, ::testing::ValuesIn(keyFilePollFaults),
                          [](const auto& param) { return std::string(param.param.name); });
 
 // Clock ticks of processor time the process has used so far, from /proc.
