@@ -46,6 +46,7 @@ const std::array messages = {
     Said{terminal::texts::noScreen, terminal::texts::outputClosed},
     Said{terminal::texts::gameModeRefused, systemReason},
     Said{terminal::texts::outputLost, systemReason},
+    Said{terminal::texts::keysNotRead, systemReason},
     Said{window, window::texts::nobodyAnswers},
     Said{window, window::texts::noRuntimeFolder},
     Said{window, noModule},

@@ -155,8 +155,8 @@ class TerminalInput final : public console::Keyboard {
     std::thread thread_;
     KeyboardModeHandshake keyboardMode_;
     bool finished_ = false;
-    // The keyboard thread's: a failure that ends the game as a hang-up, said once the terminal
-    // is handed back.
+    // A failure that ends the game as a hang-up (the keyboard thread's, or the game's on keys
+    // from a pipe), said once the terminal is handed back.
     std::string endingSaid_;
 };
 

@@ -22,8 +22,10 @@
 #include "posix/PollRetry.h"
 #include "posix/PollTimeout.h"
 #include "posix/PosixTexts.h"
+#include "posix/SystemError.h"
 #include "terminal/PatientLock.h"
 #include "terminal/TerminalInput.h"
+#include "terminal/TerminalTexts.h"
 
 namespace terminal {
 
@@ -122,7 +124,11 @@ console::Key TerminalInput::readByte() {
         if (::poll(fds.data(), fds.size(), -1) < 0) {
             // As every poll the game cannot do without: waited out, or a hang-up when it
             // keeps failing. Never taken for the end of the keys.
-            if (!failures.retryAfter(errno)) endBySignal(SIGHUP);
+            const int error = errno;
+            if (!failures.retryAfter(error)) {
+                endingSaid_ = posix::messageLine(texts::keysNotRead, std::strerror(error));
+                endBySignal(SIGHUP);
+            }
             continue;
         }
         failures.reset();
@@ -132,6 +138,8 @@ console::Key TerminalInput::readByte() {
         const ssize_t n = ::read(input_, &byte, 1);
         if (n == 1) return console::Key::character(byte);
         if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
+        // The end of the keys ends the game as the player would; a failing read is no end.
+        if (n < 0) throw posix::systemError(texts::keysNotRead, errno);
         throw console::InputEnded();
     }
 }

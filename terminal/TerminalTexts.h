@@ -15,6 +15,9 @@ inline constexpr std::string_view outputClosed = "standard output is closed";
 // The terminal cannot be taken over; then the system's reason.
 inline constexpr std::string_view gameModeRefused = "cannot take the terminal over";
 
+// The keys from a file or a pipe cannot be read; then the system's reason.
+inline constexpr std::string_view keysNotRead = "cannot read the keys";
+
 // An output that is no terminal stopped taking the game (a full disk); then the system's reason.
 inline constexpr std::string_view outputLost = "cannot write the game to its standard output";
 

@@ -383,6 +383,22 @@ TEST(StandardOutputFull, TheGameEndsWithOneLineAndStatusOne) {
     EXPECT_TRUE(sameSettingsAs(game.initialSettings(), game.settings()));
 }
 
+// Keys from something that cannot be read (a folder, a failing device): no end of the keys, so
+// no quiet end with status 0, but one line that says so, status 1, the terminal handed back.
+TEST(KeysUnreadable, TheGameSaysSoAndEndsWithStatusOne) {
+    SpawnOptions options;
+    options.inputFile = "/";
+    PtySession game(KORVALANTIS_BINARY, options);
+    const auto ending = game.waitForExit();
+    ASSERT_TRUE(ending) << "still running: " << game.screen().dump();
+    EXPECT_EQ(ending->exitCode(), EXIT_FAILURE) << ending->describe();
+    const std::string line =
+        onTheTerminal(posix::messageLine(terminal::texts::keysNotRead, std::strerror(EISDIR)));
+    ASSERT_TRUE(game.output().ends_with(line)) << game.output();
+    EXPECT_TRUE(endsHandedBack(game.output().substr(0, game.output().size() - line.size())));
+    EXPECT_TRUE(sameSettingsAs(game.initialSettings(), game.settings()));
+}
+
 // Output to a file with the keys on a terminal: nobody would see the story as it is typed for,
 // so the game does not start; the file stays empty and the terminal untouched.
 TEST(StandardOutputInAFile, WithTheKeyboardOnATerminalTheGameDoesNotStart) {

@@ -186,8 +186,8 @@ INSTANTIATE_TEST_SUITE_P(E2e, KeyboardPollFails, ::testing::ValuesIn(pollFaults)
 const PollFault keyFilePollFaults[] = {
     {"OnceOutOfMemory", {"poll", "ENOMEM", 1, "1", mainThread}, Outcome::playsOn},
     {"AFewTimesBusy", {"poll", "EAGAIN", 1, "5", mainThread}, Outcome::playsOn},
-    {"OutOfMemoryForGood", {"poll", "ENOMEM", 1, "always", mainThread}, Outcome::hangsUp},
-    {"OnceInvalid", {"poll", "EINVAL", 1, "1", mainThread}, Outcome::hangsUp},
+    {"OutOfMemoryForGood", {"poll", "ENOMEM", 1, "always", mainThread}, Outcome::hangsUp, ENOMEM},
+    {"OnceInvalid", {"poll", "EINVAL", 1, "1", mainThread}, Outcome::hangsUp, EINVAL},
 };
 
 std::string fileText(const std::string& path) {
@@ -201,7 +201,7 @@ class KeyFilePollFails : public ::testing::TestWithParam<PollFault> {};
 
 // Keys from a file follow the rule of the keyboard thread's poll: a failure that may pass is
 // waited out and the story goes on to its end, word for word; one that does not pass ends the
-// game as a hang-up. Never a quiet end, as if the keys had run out.
+// game as a hang-up, saying why. Never a quiet end, as if the keys had run out.
 TEST_P(KeyFilePollFails, TheStoryGoesOnOrEndsAsAHangUp) {
     SKIP_UNDER_SANITIZERS();
     const PollFault& c = GetParam();
@@ -215,6 +215,8 @@ TEST_P(KeyFilePollFails, TheStoryGoesOnOrEndsAsAHangUp) {
     ASSERT_TRUE(ending) << "still running";
     if (c.outcome == Outcome::hangsUp) {
         EXPECT_TRUE(ending->killedBy(SIGHUP)) << ending->describe();
+        EXPECT_EQ(game.output(), onTheTerminal(posix::messageLine(terminal::texts::keysNotRead,
+                                                                  std::strerror(c.error))));
         return;
     }
     EXPECT_EQ(ending->exitCode(), EXIT_SUCCESS) << ending->describe();
