@@ -139,6 +139,24 @@ void TerminalInput::leaveToTheGame(std::atomic<bool>& wanted) {
     wakeGame_.notify();
 }
 
+void TerminalInput::OutputSink::write(std::string_view bytes) {
+    TerminalInput& in = input_;
+    if (std::this_thread::get_id() != in.keyboardThread_.load()) {
+        if (in.outputCut_.exchange(false)) in.sink_.write("\x18");
+        in.sink_.write(bytes);
+        return;
+    }
+    if (in.outputCut_.load()) return;
+    if (in.restoreOutput_ < 0) {
+        in.sink_.write(bytes);
+        return;
+    }
+    if (posix::writeAll(in.restoreOutput_, bytes, Clock::now()) != posix::WriteResult::complete) {
+        in.outputCut_.store(true);
+        in.leaveToTheGame(in.repaintWanted_);
+    }
+}
+
 // The terminal's own output processing ends each line, as it does for a pager the pipe leads to.
 void TerminalInput::writeText(std::string_view text) {
     if (finished_) return;

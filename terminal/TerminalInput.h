@@ -75,7 +75,7 @@ class TerminalInput final : public console::Keyboard {
 
     // Every byte for the terminal goes through the sink with this lock held.
     [[nodiscard]] std::mutex& outputMutex() { return outputMutex_; }
-    [[nodiscard]] posix::ByteSink& sink() { return sink_; }
+    [[nodiscard]] posix::ByteSink& sink() { return outputSink_; }
     // The game's thread, with the output lock held: what the keyboard thread left to it done
     // (the keyboard mode pushed, the picture repainted or resized).
     void catchUp();
@@ -92,6 +92,20 @@ class TerminalInput final : public console::Keyboard {
 
   private:
     using Clock = std::chrono::steady_clock;
+
+    // Every byte for the terminal. The game's thread waits for a terminal that is slow to take
+    // them; the keyboard thread, which must see every signal, never does: what the terminal
+    // does not take at once is left, nothing more is written there until the game's thread has
+    // repainted the picture, and that repaint begins with CAN, which ends whatever sequence the
+    // cut left open.
+    class OutputSink final : public posix::ByteSink {
+      public:
+        explicit OutputSink(TerminalInput& input) : input_(input) {}
+        void write(std::string_view bytes) override;
+
+      private:
+        TerminalInput& input_;
+    };
     // Whether the caller got the output lock in time; without it the picture may be drawing.
     enum class OutputLock { held, missed };
     // Takes the output lock unless a drawing keeps it past a signal's patience.
@@ -141,6 +155,11 @@ class TerminalInput final : public console::Keyboard {
     // Guards the picture's drawing and the terminal's output; a signal waits for it only so long.
     std::mutex outputMutex_;
     posix::FdSink sink_;
+    OutputSink outputSink_{*this};
+    // Set by the keyboard thread when the terminal did not take all it wrote; cleared by the
+    // game's thread as it writes the CAN.
+    std::atomic<bool> outputCut_{false};
+    std::atomic<std::thread::id> keyboardThread_;
     TerminalPicture* shown_ = nullptr;
     console::KeyQueue keys_;
     std::atomic<bool> inputEnded_{false};

@@ -30,6 +30,7 @@
 namespace terminal {
 
 void TerminalInput::serviceLoop() {
+    keyboardThread_.store(std::this_thread::get_id());
     KeyDecoder decoder;
     auto lastBytes = Clock::now();
     bool reading = keyboardIsTerminal_;

@@ -164,24 +164,55 @@ TEST(EndingSignalIgnored, AtTheStartItStaysIgnored) {
     }
 }
 
+// Where the terminal stops reading: at the intro, after a resize storm whose repaints fill its
+// buffer, and at home, where a line blinks, with its buffer full of other output, so that the
+// blink is written while the terminal takes nothing and the game's thread waits for a key.
+struct StuckMoment {
+    const char* name;
+    std::string_view keys;
+    bool blinks;
+};
+
+void PrintTo(const StuckMoment& moment, std::ostream* out) {
+    *out << moment.name;
+}
+
+constexpr StuckMoment stuckMoments[] = {
+    {"AtTheIntro", "", false},
+    {"WhileALineBlinks", "n1x313", true},
+};
+
+class EndingSignalOnAStuckTerminal : public ::testing::TestWithParam<StuckMoment> {};
+
 // A terminal that has stopped reading (stuck, a stopped screen client, a slow line) with its
 // buffer full of a resize storm's repaints: a kill still ends the game at once, by the signal,
 // with the terminal's settings handed back even though no byte more reaches it.
-TEST(EndingSignalOnAStuckTerminal, EndsTheGameWithinASecondWithTheSettingsHandedBack) {
+TEST_P(EndingSignalOnAStuckTerminal, EndsTheGameWithinASecondWithTheSettingsHandedBack) {
+    const StuckMoment& moment = GetParam();
     PtySession game(KORVALANTIS_BINARY);
     expectIntro(game);
-    game.stopReading(true);
-    // Between too small and large enough, each resize repaints the whole screen.
-    for (int i = 0; i < 300; ++i) {
-        if (i % 2 == 0) {
-            game.resize(20, 60);
-        } else {
-            game.resize(25, 80);
-        }
-        std::this_thread::sleep_for(1ms);
+    game.send(moment.keys);
+    if (moment.blinks) {
+        // The studio's name on row 7 blinks from here on.
+        ASSERT_TRUE(game.waitUntil([](const VtermScreen& s) {
+            return s.rowText(7).starts_with("(onneksi");
+        })) << game.screen().dump();
     }
-    game.send("y");  // keys too: the credits draw as they roll
-    std::this_thread::sleep_for(200ms);
+    game.stopReading(true);
+    if (moment.blinks) {
+        game.fillOutput();
+    } else {
+        // Between too small and large enough, each resize repaints the whole screen.
+        for (int i = 0; i < 300; ++i) {
+            if (i % 2 == 0) {
+                game.resize(20, 60);
+            } else {
+                game.resize(25, 80);
+            }
+            std::this_thread::sleep_for(1ms);
+        }
+    }
+    std::this_thread::sleep_for(600ms);  // the blink's turns come, the terminal still full
     const auto sent = std::chrono::steady_clock::now();
     game.signal(SIGTERM);
     const auto ending = game.waitForExit(5s);
@@ -190,6 +221,28 @@ TEST(EndingSignalOnAStuckTerminal, EndsTheGameWithinASecondWithTheSettingsHanded
     EXPECT_TRUE(ending->killedBy(SIGTERM)) << ending->describe();
     EXPECT_LT(took, 1500ms);
     EXPECT_TRUE(sameSettingsAs(game.initialSettings(), game.settings()));
+}
+
+INSTANTIATE_TEST_SUITE_P(E2e, EndingSignalOnAStuckTerminal, ::testing::ValuesIn(stuckMoments),
+                         [](const auto& param) { return std::string(param.param.name); });
+
+// The blink that the stuck terminal could not take is not lost in the middle of a sequence:
+// once the terminal reads again, the whole picture is there again, blinking on.
+TEST(AStuckTerminalThatReadsAgain, ShowsTheWholePictureAgain) {
+    PtySession game(KORVALANTIS_BINARY);
+    expectIntro(game);
+    game.send(stuckMoments[1].keys);
+    const auto rescued = [](const VtermScreen& s) {
+        return s.rowText(7).starts_with("(onneksi VORNKEL STUDIOS pelasti");
+    };
+    ASSERT_TRUE(game.waitUntil(rescued)) << game.screen().dump();
+    const std::string passage = game.screen().rowText(5);
+    game.stopReading(true);
+    game.fillOutput();
+    std::this_thread::sleep_for(600ms);
+    game.stopReading(false);
+    const auto whole = [&](const VtermScreen& s) { return rescued(s) && s.rowText(5) == passage; };
+    EXPECT_TRUE(game.waitUntil(whole)) << game.screen().dump();
 }
 
 enum class Shown { grid, dumbTranscript };
