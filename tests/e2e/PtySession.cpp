@@ -200,10 +200,11 @@ void PtySession::fillOutput() const {
     const int fd = ::open(("/proc/self/fd/" + std::to_string(slave_)).c_str(),
                           O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) throw std::runtime_error("cannot open the terminal again");
-    // Ever smaller writes, until not one byte more fits.
-    const std::string spaces(4096, ' ');
+    // Ever smaller writes, until not one byte more fits; of NUL, which a terminal shows as
+    // nothing, so that the screen stays what the child drew.
+    const std::string nothing(4096, '\0');
     for (const std::size_t size : {4096UL, 256UL, 16UL, 1UL}) {
-        while (::write(fd, spaces.data(), size) > 0) {
+        while (::write(fd, nothing.data(), size) > 0) {
         }
     }
     ::close(fd);

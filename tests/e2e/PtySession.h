@@ -85,8 +85,8 @@ class PtySession {
     // the child writes is read until it is let read again, and once the terminal's buffer is
     // full the child's writes wait.
     void stopReading(bool stopped) { readingStopped_ = stopped; }
-    // Fills the terminal's buffer towards the reader, as other output would, so that the next
-    // write of the child's has to wait (while reading is stopped).
+    // Fills the terminal's buffer towards the reader, as other output would (but showing
+    // nothing), so that the next write of the child's has to wait (while reading is stopped).
     void fillOutput() const;
     // Resizes the terminal; the kernel sends SIGWINCH to the foreground process group.
     void resize(int rows, int columns);
