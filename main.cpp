@@ -5,7 +5,6 @@
 
 #include <cstdlib>
 #include <exception>
-#include <iostream>
 #include <memory>
 #include <new>
 #include <optional>
@@ -84,7 +83,7 @@ int run(const console::Clock& clock) {
         console::inputKindOf(STDIN_FILENO),
         displays.any() ? console::Desktop::named : console::Desktop::none)) {
         case console::Realisation::noScreen:
-            std::cerr << posix::messageLine(program::texts::noScreen, program::texts::noScreenWhy);
+            posix::say(posix::messageLine(program::texts::noScreen, program::texts::noScreenWhy));
             return program::texts::noScreenStatus;
         case console::Realisation::window: {
             const std::unique_ptr<window::WindowConsole> window =
@@ -105,17 +104,18 @@ int run(const console::Clock& clock) {
 
 // Every error that ends the game ends it one way, called from a catch: by then the console is
 // handed back (whatever held it has gone), one message goes to standard error, the status is 1.
+// Nothing watches the signals any more: the message waits for no standard error that is stuck.
 int endWithError() {
     try {
         throw;
     } catch (const posix::SystemError& error) {
-        std::cerr << posix::speaker << error.what() << '\n';
+        posix::say(std::string(posix::speaker) + error.what() + '\n');
     } catch (const std::bad_alloc&) {
-        std::cerr << posix::messageLine(program::texts::stopped, program::texts::outOfMemory);
+        posix::say(posix::messageLine(program::texts::stopped, program::texts::outOfMemory));
     } catch (const std::exception& error) {
-        std::cerr << posix::messageLine(program::texts::stopped, error.what());
+        posix::say(posix::messageLine(program::texts::stopped, error.what()));
     } catch (...) {
-        std::cerr << posix::messageLine(program::texts::stopped, program::texts::unknownError);
+        posix::say(posix::messageLine(program::texts::stopped, program::texts::unknownError));
     }
     return EXIT_FAILURE;
 }

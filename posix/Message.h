@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include <chrono>
 #include <string>
 #include <string_view>
 
@@ -22,5 +23,12 @@ inline std::string messageLine(std::string_view what, std::string_view why) {
     line += '\n';
     return line;
 }
+
+// How long a message waits for a standard error that does not take it (a terminal that has
+// stopped reading): the game may be ending with its signals no longer watched.
+inline constexpr std::chrono::milliseconds sayingPatience{250};
+
+// Writes `line` to standard error without blocking, for sayingPatience at most.
+void say(std::string_view line);
 
 }  // namespace posix

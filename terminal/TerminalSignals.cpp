@@ -65,9 +65,7 @@ void TerminalInput::endWith(OutputLock lock, int signal) {
     keyboardMode_.dropUnansweredReply();
     handBack(lock);
     crashRestore::disarm();
-    if (!endingSaid_.empty()) {
-        posix::writeAll(STDERR_FILENO, endingSaid_, Clock::now() + restorePatience);
-    }
+    if (!endingSaid_.empty()) posix::say(endingSaid_);
     posix::raiseWithDefaultAction(signal);
     ::_exit(128 + signal);  // only if the default action was not to end
 }
@@ -106,8 +104,7 @@ void TerminalInput::endWithoutOutput(int error) {
     crashRestore::disarm();
     releaseStandardError();
     if (error == EPIPE) posix::raiseWithDefaultAction(SIGPIPE);
-    posix::writeAll(STDERR_FILENO, posix::messageLine(texts::outputLost, std::strerror(error)),
-                    Clock::now() + restorePatience);
+    posix::say(posix::messageLine(texts::outputLost, std::strerror(error)));
     ::_exit(EXIT_FAILURE);
 }
 

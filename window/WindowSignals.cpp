@@ -3,12 +3,8 @@
 
 #include "window/WindowSignals.h"
 
-#include <unistd.h>
-
-#include <chrono>
 #include <cstring>
 
-#include "posix/FdWriter.h"
 #include "posix/Message.h"
 #include "posix/PosixTexts.h"
 #include "window/WindowEnding.h"
@@ -20,10 +16,8 @@ void watchSignals(posix::SignalWatch& signals) {
         const posix::SignalWatch::Woken woken = signals.wait({}, -1);
         if (woken.stopped) return;
         if (woken.failure != 0) {
-            posix::writeAll(STDERR_FILENO,
-                            posix::messageLine(posix::texts::signalsNotWatched,
-                                               std::strerror(woken.failure)),
-                            std::chrono::steady_clock::now() + std::chrono::milliseconds(250));
+            posix::say(
+                posix::messageLine(posix::texts::signalsNotWatched, std::strerror(woken.failure)));
         }
         if (woken.signal) ending::bySignal(*woken.signal);
     }
