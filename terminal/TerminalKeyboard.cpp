@@ -60,8 +60,8 @@ void TerminalInput::serviceLoop() {
             endWithoutOutput((fds[0].revents & POLLNVAL) != 0 ? EBADF : EPIPE);
         }
         if (woken.failure != 0) {
-            endingSaid_ = posix::messageLine(posix::texts::signalsNotWatched,
-                                             std::strerror(woken.failure));
+            endingSaid_ =
+                posix::messageLine(posix::texts::signalsNotWatched, std::strerror(woken.failure));
         }
         if (woken.signal) onSignal(*woken.signal);
         if (reading || decoder.holding()) {

@@ -164,8 +164,8 @@ TEST_P(KeyboardPollFails, TheGamePlaysOnOrEndsAsAHangUp) {
         const auto ending = game.waitForExit();
         ASSERT_TRUE(ending) << "still running: " << game.screen().dump();
         EXPECT_TRUE(ending->killedBy(SIGHUP)) << ending->describe();
-        EXPECT_TRUE(handedBack(game, posix::messageLine(posix::texts::signalsNotWatched,
-                                                        std::strerror(c.error))));
+        EXPECT_TRUE(handedBack(
+            game, posix::messageLine(posix::texts::signalsNotWatched, std::strerror(c.error))));
         return;
     }
     expectIntro(game);

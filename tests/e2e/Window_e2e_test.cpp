@@ -639,9 +639,9 @@ TEST(WindowNotOpened, AWaylandDisplayWithoutARuntimeFolder) {
     const auto ending = game.waitForExit(10s);
     ASSERT_TRUE(ending) << "still running";
     EXPECT_EQ(ending->exitCode(), EXIT_FAILURE) << ending->describe();
-    EXPECT_EQ(game.log(), posix::messageLine(std::string(window::texts::notOpened) +
-                                                 "WAYLAND_DISPLAY=wayland-0",
-                                             window::texts::noRuntimeFolder));
+    EXPECT_EQ(game.log(), posix::messageLine(
+                              std::string(window::texts::notOpened) + "WAYLAND_DISPLAY=wayland-0",
+                              window::texts::noRuntimeFolder));
 }
 
 // SDL that cannot be loaded, here a library of no bytes where SDL should be, as a half-finished
