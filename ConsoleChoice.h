@@ -41,9 +41,4 @@ InputKind inputKindOf(int fd);
 // would see the story and the player would type blind; any other input gets the transcript.
 Realisation chooseRealisation(OutputKind output, InputKind input, Desktop desktop);
 
-// Said on standard error, with status 2, when the choice is noScreen.
-inline constexpr std::string_view noScreenText =
-    "korvalantis: the game needs its standard output on a terminal, or a desktop.";
-inline constexpr int noScreenStatus = 2;
-
 }  // namespace console

@@ -5,21 +5,24 @@
 
 #include <cstdlib>
 #include <exception>
-#include <iostream>
 #include <memory>
+#include <new>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "ConsoleChoice.h"
+#include "ProgramTexts.h"
 #include "console/ConsoleTexts.h"
 #include "console/Palette.h"
 #include "console/TextConsole.h"
 #include "language/Languages.h"
+#include "posix/Message.h"
 #include "posix/MonotonicClock.h"
 #include "posix/SignalWatch.h"
 #include "posix/Signals.h"
 #include "posix/SleepPacer.h"
+#include "posix/SystemError.h"
 #include "shell/GameDriver.h"
 #include "terminal/Terminal.h"
 #include "transcript/TranscriptConsole.h"
@@ -85,14 +88,15 @@ int playTranscript() {
 }
 
 int run(const console::Clock& clock) {
-    const window::DisplayNames displays{variable("DISPLAY"), variable("WAYLAND_DISPLAY")};
+    const window::DisplayNames displays{variable("DISPLAY"), variable("WAYLAND_DISPLAY"),
+                                        variable("XDG_RUNTIME_DIR")};
     switch (console::chooseRealisation(
         console::outputKindOf(STDOUT_FILENO, environment("TERM")),
         console::inputKindOf(STDIN_FILENO),
         displays.any() ? console::Desktop::named : console::Desktop::none)) {
         case console::Realisation::noScreen:
-            std::cerr << console::noScreenText << '\n';
-            return console::noScreenStatus;
+            posix::say(posix::messageLine(program::texts::noScreen, program::texts::noScreenWhy));
+            return program::texts::noScreenStatus;
         case console::Realisation::window: {
             const std::unique_ptr<window::WindowConsole> window =
                 window::openWindow(displays, clock);
@@ -112,14 +116,19 @@ int run(const console::Clock& clock) {
 }
 
 // Every error that ends the game ends it one way, called from a catch: by then the console is
-// handed back (whatever held it has gone), one line goes to standard error, the status is 1.
+// handed back (whatever held it has gone), one message goes to standard error, the status is 1.
+// Nothing watches the signals any more: the message waits for no standard error that is stuck.
 int endWithError() {
     try {
         throw;
+    } catch (const posix::SystemError& error) {
+        posix::say(std::string(posix::speaker) + error.what() + '\n');
+    } catch (const std::bad_alloc&) {
+        posix::say(posix::messageLine(program::texts::stopped, program::texts::outOfMemory));
     } catch (const std::exception& error) {
-        std::cerr << error.what() << '\n';
+        posix::say(posix::messageLine(program::texts::stopped, error.what()));
     } catch (...) {
-        std::cerr << "Unknown error\n";
+        posix::say(posix::messageLine(program::texts::stopped, program::texts::unknownError));
     }
     return EXIT_FAILURE;
 }

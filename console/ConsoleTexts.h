@@ -8,8 +8,8 @@
 // What every realisation of the console tells the player of its own.
 namespace console::texts {
 
-// Shown alone, from the top-left corner, while the screen is smaller than the game's grid (a
-// terminal under 80x24 cells, a window under 640x400 pixels); short, to fit a narrow one.
+// Shown alone, from the top-left corner, while the terminal is smaller than the game's grid
+// (under 80x24 cells); short, to fit a narrow one. The window has its own (WindowTexts.h).
 inline constexpr std::string_view tooSmall = "Ikkuna on liian pieni (vähintään 80×24)";
 
 }  // namespace console::texts

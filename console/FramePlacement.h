@@ -49,4 +49,20 @@ constexpr int openingScale(PixelSize screen, PixelSize usable) {
     return std::max(1, std::min(comfortable, fitting));
 }
 
+// The size a new window opens at: the frame at the opening scale, cut to the usable part of a
+// screen too small for the frame even once, where it then shows the too-small notice.
+constexpr PixelSize openingSize(PixelSize screen, PixelSize usable) {
+    const int scale = openingScale(screen, usable);
+    return {std::min(frameWidth * scale, std::max(1, usable.width)),
+            std::min(frameHeight * scale, std::max(1, usable.height))};
+}
+
+// The smallest a window may be made: the frame; on a screen too small for it, half the usable
+// part each way, so that a window manager can fit the window and its borders on the screen.
+constexpr PixelSize smallestWindow(PixelSize usable) {
+    if (!tooSmallForFrame(usable)) return {frameWidth, frameHeight};
+    return {std::max(1, std::min(usable.width, frameWidth) / 2),
+            std::max(1, std::min(usable.height, frameHeight) / 2)};
+}
+
 }  // namespace console

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace console {
 namespace {
 
@@ -73,6 +75,33 @@ TEST(FramePlacement, OpensAtTheLargestScaleThatTakesAboutTwoThirdsOfTheScreen) {
         EXPECT_EQ(openingScale(c.screen, c.usable), c.scale)
             << c.screen.width << "x" << c.screen.height << " (" << c.usable.width << "x"
             << c.usable.height << " usable)";
+    }
+}
+
+// A screen too small for the frame gets a window that fits it, which a window manager may make
+// smaller still to fit its borders, rather than one that hangs off it with its bottom rows cut.
+TEST(FramePlacement, OnAScreenSmallerThanTheFrameTheWindowFitsTheScreen) {
+    struct Case {
+        PixelSize screen;
+        PixelSize usable;
+        PixelSize opening;
+        PixelSize smallest;
+    };
+    const Case cases[] = {
+        {{1920, 1080}, {1920, 1053}, {1280, 800}, {640, 400}},
+        {{1280, 800}, {1280, 800}, {640, 400}, {640, 400}},
+        {{600, 380}, {600, 380}, {600, 380}, {300, 190}},
+        {{800, 400}, {800, 370}, {640, 370}, {320, 185}},  // a panel takes what the frame needs
+        {{0, 0}, {0, 0}, {1, 1}, {1, 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.usable.width) + "x" + std::to_string(c.usable.height));
+        const PixelSize opening = openingSize(c.screen, c.usable);
+        EXPECT_EQ(opening.width, c.opening.width);
+        EXPECT_EQ(opening.height, c.opening.height);
+        const PixelSize smallest = smallestWindow(c.usable);
+        EXPECT_EQ(smallest.width, c.smallest.width);
+        EXPECT_EQ(smallest.height, c.smallest.height);
     }
 }
 

@@ -8,22 +8,14 @@
 
 #include <cerrno>
 
+#include "posix/PollRetry.h"
+#include "posix/PollTimeout.h"
+
 namespace posix {
-
-namespace {
-
-// Milliseconds until the deadline for poll(): -1 waits without end.
-int pollTimeout(std::optional<std::chrono::steady_clock::time_point> deadline) {
-    if (!deadline) return -1;
-    const auto left =
-        std::chrono::ceil<std::chrono::milliseconds>(*deadline - std::chrono::steady_clock::now());
-    return left.count() < 0 ? 0 : static_cast<int>(left.count());
-}
-
-}  // namespace
 
 WriteResult writeAll(int fd, std::string_view bytes,
                      std::optional<std::chrono::steady_clock::time_point> deadline) {
+    using Clock = std::chrono::steady_clock;
     while (!bytes.empty()) {
         const ssize_t n = ::write(fd, bytes.data(), bytes.size());
         if (n > 0) {
@@ -32,9 +24,10 @@ WriteResult writeAll(int fd, std::string_view bytes,
         }
         if (n < 0 && errno == EINTR) continue;
         if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+            if (deadline && Clock::now() >= *deadline) return WriteResult::timedOut;
             pollfd p{fd, POLLOUT, 0};
-            const int timeout = pollTimeout(deadline);
-            if (::poll(&p, 1, timeout) == 0 && deadline) return WriteResult::timedOut;
+            const int timeout = deadline ? pollTimeout(*deadline - Clock::now()) : -1;
+            if (::poll(&p, 1, timeout) < 0) pauseAfterFailedPoll();
             continue;
         }
         return WriteResult::failed;

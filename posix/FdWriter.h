@@ -16,8 +16,9 @@ namespace posix {
 enum class WriteResult { complete, failed, timedOut };
 
 // Writes all of `bytes`, looping over short writes, EINTR and EAGAIN (waiting for the descriptor
-// to take more). With a deadline it gives up once that has passed: a restore on the way out must
-// not hang on a terminal that no longer reads.
+// to take more). With a deadline, on a descriptor that does not block (nonBlockingTwin), it gives
+// up once that has passed: a restore on the way out must not hang on a terminal that no longer
+// reads. A blocking descriptor holds its write until the reader takes it, deadline or not.
 WriteResult writeAll(int fd, std::string_view bytes,
                      std::optional<std::chrono::steady_clock::time_point> deadline = std::nullopt);
 

@@ -3,13 +3,19 @@
 
 #include "posix/FdWriter.h"
 
+#include <fcntl.h>
+
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <array>
 #include <cerrno>
+#include <chrono>
 #include <csignal>
+#include <string>
 #include <vector>
+
+#include "posix/NonBlockingTwin.h"
 
 namespace posix {
 namespace {
@@ -33,6 +39,7 @@ class TestPipe {
     TestPipe& operator=(const TestPipe&) = delete;
 
     [[nodiscard]] int writer() const { return ends_[1]; }
+    [[nodiscard]] int reader() const { return ends_[0]; }
     void closeReader() {
         if (ends_[0] >= 0) ::close(ends_[0]);
         ends_[0] = -1;
@@ -65,6 +72,34 @@ TEST(FdSink, AClosedDescriptorIsAFailureToo) {
     FdSink sink(fd, [&errors](int error) { errors.push_back(error); });
     sink.write("screen");
     EXPECT_EQ(errors, std::vector<int>{EBADF});
+}
+
+bool blocks(int fd) {
+    return (::fcntl(fd, F_GETFL) & O_NONBLOCK) == 0;
+}
+
+// A reader that has stopped: the write through the twin gives up at its deadline, already
+// passed here, where the pipe's own descriptor would wait for ever; and that descriptor, which
+// the shell may share, is left blocking.
+TEST(NonBlockingTwin, AWriteToAStoppedReaderKeepsItsDeadline) {
+    TestPipe pipe;
+    const int twin = nonBlockingTwin(pipe.writer());
+    ASSERT_GE(twin, 0);
+    EXPECT_FALSE(blocks(twin));
+    EXPECT_TRUE(blocks(pipe.writer()));
+    const std::string screen(1 << 20, 'x');  // more than a pipe holds
+    EXPECT_EQ(writeAll(twin, screen, std::chrono::steady_clock::now()), WriteResult::timedOut);
+    ::close(twin);
+}
+
+// A regular file never holds a write up for long, and reopening it would lose its position.
+TEST(NonBlockingTwin, NoneForARegularFile) {
+    char path[] = "/tmp/korvalantis-twin-XXXXXX";
+    const int fd = ::mkstemp(path);
+    ASSERT_GE(fd, 0);
+    ::unlink(path);
+    EXPECT_EQ(nonBlockingTwin(fd), -1);
+    ::close(fd);
 }
 
 }  // namespace

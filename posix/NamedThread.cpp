@@ -9,6 +9,7 @@
 #include <system_error>
 #include <utility>
 
+#include "posix/PosixTexts.h"
 #include "posix/SystemError.h"
 
 namespace posix {
@@ -20,7 +21,7 @@ std::thread startThread(std::string_view what, const char* name, std::function<v
             body();
         });
     } catch (const std::system_error& error) {
-        throw systemError("Cannot start " + std::string(what) + " (" + name + ")",
+        throw systemError(std::string(texts::threadNotStarted) + std::string(what),
                           error.code().value());
     }
 }

@@ -10,8 +10,8 @@
 namespace posix {
 
 // Starts `body` on a thread named `name` (at most 15 characters), as ps, a debugger and the
-// fault shim see it. One that cannot start throws SystemError naming it: "Cannot start `what`
-// (`name`): " and the system's reason.
+// fault shim see it. One that cannot start throws SystemError saying what it does: "cannot
+// start `what`", and the system's reason.
 std::thread startThread(std::string_view what, const char* name, std::function<void()> body);
 
 }  // namespace posix

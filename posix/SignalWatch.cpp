@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "posix/PollRetry.h"
+#include "posix/PosixTexts.h"
 #include "posix/Signals.h"
 #include "posix/SystemError.h"
 
@@ -27,10 +28,10 @@ constexpr std::size_t maxOthers = 6;
 
 SignalWatch::SignalWatch(const sigset_t& signals) {
     if (const int error = ::pthread_sigmask(SIG_BLOCK, &signals, nullptr); error != 0) {
-        throw systemError(signalsNotHeld, error);
+        throw systemError(texts::signalsNotHeld, error);
     }
     fd_ = ::signalfd(-1, &signals, SFD_CLOEXEC | SFD_NONBLOCK);
-    if (fd_ < 0) throw systemError(signalsNotWatched, errno);
+    if (fd_ < 0) throw systemError(texts::signalsNotWatched, errno);
 }
 
 SignalWatch::~SignalWatch() {
@@ -50,7 +51,7 @@ SignalWatch::Woken SignalWatch::wait(std::span<pollfd> others, int timeoutMs) {
     if (polled < 0) {
         const int error = errno;
         if (stopping_.load()) return {.stopped = true, .signal = std::nullopt};
-        if (!failures_.retryAfter(error)) return {.signal = SIGHUP};
+        if (!failures_.retryAfter(error)) return {.signal = SIGHUP, .failure = error};
         return {};
     }
     failures_.reset();
@@ -74,7 +75,7 @@ void raisePendingEndingSignal() {
     sigset_t pending;
     sigemptyset(&pending);
     if (::sigpending(&pending) != 0) return;
-    for (const int signal : endingSignals) {
+    for (const int signal : endingSignals()) {
         if (sigismember(&signals, signal) == 1 && sigismember(&pending, signal) == 1) {
             raiseWithDefaultAction(signal);
         }

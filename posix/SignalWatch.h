@@ -33,6 +33,7 @@ class SignalWatch {
     struct Woken {
         bool stopped = false;       // stop() was called: the waiting thread is to end
         std::optional<int> signal;  // a signal came (or SIGHUP for a poll that kept failing)
+        int failure = 0;            // with that SIGHUP: the poll's error, for the message
     };
 
     // Waits until a signal comes, stop() is called, one of `others` (at most six) is ready

@@ -5,6 +5,7 @@
 
 #include <pthread.h>
 
+#include "posix/PosixTexts.h"
 #include "posix/SystemError.h"
 
 namespace posix {
@@ -20,10 +21,18 @@ bool ignoredByTheUser(int signal) {
 
 }  // namespace
 
+std::vector<int> endingSignals() {
+    std::vector<int> signals = {SIGTERM, SIGHUP,    SIGINT,  SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM,
+                                SIGPROF, SIGVTALRM, SIGXCPU, SIGXFSZ, SIGPOLL, SIGPWR,  SIGSTKFLT};
+    // The C library keeps those below SIGRTMIN for itself.
+    for (int s = SIGRTMIN; s <= SIGRTMAX; ++s) signals.push_back(s);
+    return signals;
+}
+
 sigset_t endingSignalSet() {
     sigset_t set;
     sigemptyset(&set);
-    for (const int s : endingSignals) {
+    for (const int s : endingSignals()) {
         if (!ignoredByTheUser(s)) sigaddset(&set, s);
     }
     return set;
@@ -41,7 +50,7 @@ void blockTerminalSignals() {
     sigset_t set = terminalSignals();
     sigaddset(&set, SIGPIPE);
     if (const int error = pthread_sigmask(SIG_BLOCK, &set, nullptr); error != 0) {
-        throw systemError(signalsNotHeld, error);
+        throw systemError(texts::signalsNotHeld, error);
     }
 }
 

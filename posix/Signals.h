@@ -4,17 +4,16 @@
 #pragma once
 
 #include <csignal>
-#include <string_view>
+#include <vector>
 
 namespace posix {
 
-// Said on standard error, with the system's reason, when the signals cannot be set up.
-inline constexpr std::string_view signalsNotHeld = "Cannot hold back the ending signals";
-inline constexpr std::string_view signalsNotWatched = "Cannot watch for the ending signals";
-
-// Signals that end the game from outside: the terminal is restored, then the signal is raised
-// again with its default action, so the exit status is the conventional one.
-inline constexpr int endingSignals[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT};
+// Every signal whose default action ends the process and that comes from outside (a kill, a
+// timer, a limit; not SIGPIPE, which a write turns into an error, nor the faults that a crash
+// brings, which the terminal's crash restore answers), the real-time ones included: the
+// terminal is restored, then the signal is raised again with its default action, so the exit
+// status is that signal's.
+std::vector<int> endingSignals();
 
 // The ending signals less those ignored (SIG_IGN) when this is called, which stay ignored.
 sigset_t endingSignalSet();

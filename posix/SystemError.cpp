@@ -4,12 +4,11 @@
 #include "posix/SystemError.h"
 
 #include <cstring>
-#include <string>
 
 namespace posix {
 
-SystemError systemError(std::string_view what, int error) {
-    return SystemError(std::string(what) + ": " + std::strerror(error));
+SystemError systemError(std::string_view doing, int error) {
+    return {doing, std::strerror(error)};
 }
 
 }  // namespace posix

@@ -7,14 +7,17 @@
 #include <unistd.h>
 
 #include <array>
-#include <system_error>
+#include <cerrno>
+
+#include "posix/PosixTexts.h"
+#include "posix/SystemError.h"
 
 namespace posix {
 
 WakePipe::WakePipe() {
     std::array<int, 2> fds{};
     if (::pipe2(fds.data(), O_NONBLOCK | O_CLOEXEC) != 0) {
-        throw std::system_error(errno, std::generic_category(), "pipe2");
+        throw systemError(texts::threadsNotLinked, errno);
     }
     read_ = fds[0];
     write_ = fds[1];

@@ -5,7 +5,8 @@
 
 namespace posix {
 
-// A self-pipe: one thread blocked in poll(2) on fd() is woken by notify() from another.
+// A self-pipe: one thread blocked in poll(2) on fd() is woken by notify() from another. Throws
+// SystemError when the system gives no pipe.
 class WakePipe {
   public:
     WakePipe();

@@ -4,6 +4,7 @@
 #include "terminal/CrashRestore.h"
 
 #include <poll.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <array>
@@ -12,14 +13,16 @@
 #include <cstdint>
 #include <exception>
 
+#include "posix/HeldStandardError.h"
 #include "terminal/KeyboardMode.h"
+#include "terminal/PatientLock.h"
 
 namespace terminal::crashRestore {
 
 namespace {
 
 constexpr std::size_t maxTerminals = 2;
-constexpr std::array crashSignals = {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL};
+constexpr std::array crashSignals = {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL, SIGSYS, SIGTRAP};
 
 // Written by arm() before `armed` is set, read by handlers after they see it set.
 int outputFd = -1;
@@ -30,8 +33,13 @@ std::atomic<bool> armed{false};
 // column. 0: leave the cursor where it is.
 std::atomic<std::uint32_t> cursorAt{0};
 std::atomic<bool> keyboardPushed{false};
+// Set by holdStandardError before `heldErrors`, then only read.
+int originalErrors = -1;
+int originalErrorsForWriting = -1;
+std::atomic<int> heldErrors{-1};
 static_assert(std::atomic<bool>::is_always_lock_free &&
-              std::atomic<std::uint32_t>::is_always_lock_free);
+              std::atomic<std::uint32_t>::is_always_lock_free &&
+              std::atomic<int>::is_always_lock_free);
 
 constexpr std::uint32_t packed(int row, int column) {
     return static_cast<std::uint32_t>(row) << 16U | static_cast<std::uint32_t>(column);
@@ -57,19 +65,45 @@ std::size_t appendText(char* out, std::size_t at, const char* text) {
     return at;
 }
 
-// A few tries with a short wait each: a terminal that takes nothing must not hang the exit.
-void writeBriefly(const char* bytes, std::size_t length) {
-    for (int tries = 0; length > 0 && tries < 20; ++tries) {
-        const ssize_t n = ::write(outputFd, bytes, length);
+std::int64_t nowMs() {
+    timespec now{};
+    ::clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<std::int64_t>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
+}
+
+// Until the deadline at most, on the output's twin that does not block: a terminal that takes
+// nothing must not hang the exit.
+bool writeBriefly(int fd, const char* bytes, std::size_t length, std::int64_t deadline) {
+    while (length > 0) {
+        const ssize_t n = ::write(fd, bytes, length);
         if (n > 0) {
             bytes += n;
             length -= static_cast<std::size_t>(n);
-        } else if (n < 0 && errno != EINTR && errno != EAGAIN) {
-            return;
-        } else {
-            pollfd p{outputFd, POLLOUT, 0};
-            ::poll(&p, 1, 50);
+            continue;
         }
+        if (n < 0 && errno != EINTR && errno != EAGAIN) return false;
+        const std::int64_t left = deadline - nowMs();
+        if (left <= 0) return false;
+        pollfd p{fd, POLLOUT, 0};
+        ::poll(&p, 1, static_cast<int>(left));
+    }
+    return true;
+}
+
+// Standard error as it was before it was held (HeldStandardError), and what was held shown.
+void releaseStandardError(std::int64_t deadline) {
+    const int held = heldErrors.exchange(-1);
+    if (held < 0) return;
+    ::dup2(originalErrors, STDERR_FILENO);
+    std::array<char, 1024> buffer{};
+    long left = posix::HeldStandardError::heldLimit;
+    if (::lseek(held, 0, SEEK_SET) != 0) return;
+    while (left > 0) {
+        const ssize_t n = ::read(held, buffer.data(), buffer.size());
+        if (n <= 0) return;
+        const auto shown = static_cast<std::size_t>(n < left ? n : left);
+        if (!writeBriefly(originalErrorsForWriting, buffer.data(), shown, deadline)) return;
+        left -= n;
     }
 }
 
@@ -117,8 +151,9 @@ void setKeyboardPushed(bool pushed) {
 void restoreNow() {
     if (!armed.load()) return;
     std::array<char, 64> bytes{};
-    std::size_t n =
-        appendText(bytes.data(), 0, keyboardPushed.exchange(false) ? keyboardMode::pop : "");
+    // CAN first: the game may have been cut off in the middle of an escape sequence.
+    std::size_t n = appendText(bytes.data(), 0, "\x18");
+    n = appendText(bytes.data(), n, keyboardPushed.exchange(false) ? keyboardMode::pop : "");
     n = appendText(bytes.data(), n, "\x1b[0m\x1b[?7h");
     const std::uint32_t at = cursorAt.load();
     const auto row = static_cast<int>(at >> 16U);
@@ -131,10 +166,24 @@ void restoreNow() {
         n = appendText(bytes.data(), n, "H");
     }
     n = appendText(bytes.data(), n, "\x1b[?25h");
-    writeBriefly(bytes.data(), n);
+    const std::int64_t deadline = nowMs() + restorePatience.count();
+    if (outputFd >= 0) writeBriefly(outputFd, bytes.data(), n, deadline);
     for (std::size_t i = 0; i < savedCount; ++i) {
         ::tcsetattr(savedModes[i].fd, TCSANOW, &savedModes[i].modes);
     }
+    releaseStandardError(nowMs() + restorePatience.count());
+}
+
+void holdStandardError(const posix::HeldStandardError& held) {
+    heldErrors.store(-1);
+    if (!held.holding()) return;
+    originalErrors = held.original();
+    originalErrorsForWriting = held.originalForWriting();
+    heldErrors.store(held.held());
+}
+
+void forgetStandardError() {
+    heldErrors.store(-1);
 }
 
 void installHandlers() {

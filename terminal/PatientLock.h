@@ -9,9 +9,12 @@
 
 namespace terminal {
 
-// How long a signal waits for a drawing operation to finish, and for the terminal to take
-// the restore, before it goes ahead anyway.
-inline constexpr std::chrono::milliseconds signalPatience{1000};
+// How long a signal waits for a drawing operation to finish before it goes ahead anyway: a
+// drawing takes milliseconds, unless the terminal has stopped reading, when no wait would do.
+inline constexpr std::chrono::milliseconds signalPatience{500};
+// How long the terminal is given to take the bytes that hand it back, its settings then restored
+// whether it took them or not: together a kill ends the game within a second.
+inline constexpr std::chrono::milliseconds restorePatience{250};
 
 // Takes the lock unless another holder keeps it past `patience`. (Polled with try_lock rather
 // than a timed mutex, whose clock-based lock ThreadSanitizer does not see.)

@@ -30,8 +30,8 @@ void Terminal::present(console::Screen& screen) {
         return;
     }
     const std::lock_guard lock(input_.outputMutex());
-    // A repaint that a signal could not do joins this write.
-    if (input_.takeRepaint()) presenter_.invalidate();
+    // What a signal left to this thread goes before this drawing.
+    input_.catchUp();
     // Noted before the bytes go out, so that a crash as they arrive leaves the cursor after them.
     presenter_.followCursor(screen);
     noteCursor();

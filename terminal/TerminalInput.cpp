@@ -12,6 +12,7 @@
 #include <string>
 
 #include "posix/NamedThread.h"
+#include "posix/NonBlockingTwin.h"
 #include "posix/PollRetry.h"
 #include "posix/Signals.h"
 #include "posix/SystemError.h"
@@ -27,7 +28,7 @@ namespace {
 // first of them would take the closed one's number and be written to.
 int openOutput(int fd) {
     if (::fcntl(fd, F_GETFD) == -1 && errno == EBADF) {
-        throw posix::SystemError(std::string(texts::outputClosed));
+        throw posix::SystemError(texts::noScreen, texts::outputClosed);
     }
     return fd;
 }
@@ -42,15 +43,20 @@ TerminalInput::TerminalInput(Options options)
       outputIsTerminal_(::isatty(options.output) != 0),
       modes_({options.output, options.input},
              options.picture == Picture::grid ? OutputMode::asSent : OutputMode::processed),
+      heldErrors_({options.output, options.input}),
+      restoreOutput_(posix::nonBlockingTwin(options.output)),
       sink_(options.output, [this](int error) { outputFailed(error); }),
       signals_(posix::terminalSignals()),
       keyboardMode_(options.input, options.output) {
-    crashRestore::arm(picture_ == Picture::grid ? output_ : -1, modes_.saved());
+    crashRestore::arm(picture_ == Picture::grid ? handBackOutput() : -1, modes_.saved());
+    crashRestore::holdStandardError(heldErrors_);
     crashRestore::installHandlers();
     // A game in the user's own settings would echo keys and stop at Ctrl+C: better none.
     if (const int error = modes_.enterGameMode(); error != 0) {
         modes_.restore();
         crashRestore::disarm();
+        releaseStandardError();
+        closeTwin();
         throw posix::systemError(texts::gameModeRefused, error);
     }
 }
@@ -62,10 +68,11 @@ void TerminalInput::start(TerminalPicture& picture) {
         thread_ = posix::startThread("the keyboard", "korv-keyboard", [this] { serviceLoop(); });
     } catch (...) {
         finished_ = true;
-        posix::writeAll(output_, handBackBytes());
+        writeHandBack();
         keyboardMode_.dropUnansweredReply();
         modes_.restore();
         crashRestore::disarm();
+        releaseStandardError();
         throw;
     }
 }
@@ -76,6 +83,22 @@ TerminalInput::OutputLock TerminalInput::lockOutput(std::unique_lock<std::mutex>
 
 TerminalInput::~TerminalInput() {
     finish();
+    closeTwin();
+}
+
+void TerminalInput::closeTwin() {
+    if (restoreOutput_ >= 0) ::close(restoreOutput_);
+    restoreOutput_ = -1;
+}
+
+int TerminalInput::handBackOutput() const {
+    return restoreOutput_ >= 0 ? restoreOutput_ : output_;
+}
+
+// Through the twin that does not block, so that neither the end nor a signal waits for a
+// terminal that has stopped reading.
+void TerminalInput::writeHandBack() {
+    posix::writeAll(handBackOutput(), handBackBytes(), Clock::now() + restorePatience);
 }
 
 void TerminalInput::finish() {
@@ -86,16 +109,52 @@ void TerminalInput::finish() {
     keyboardMode_.dropUnansweredReply();
     {
         const std::lock_guard lock(outputMutex_);
-        posix::writeAll(output_, handBackBytes());
+        writeHandBack();
         modes_.restore();
         crashRestore::disarm();
+        releaseStandardError();
     }
 }
 
-bool TerminalInput::takeRepaint() {
-    if (!repaintWanted_.exchange(false)) return false;
-    keyboardMode_.push();
-    return true;
+void TerminalInput::releaseStandardError() {
+    crashRestore::forgetStandardError();
+    heldErrors_.release(Clock::now() + restorePatience);
+}
+
+void TerminalInput::catchUp() {
+    if (shown_ == nullptr) return;
+    if (keyboardModeWanted_.exchange(false)) keyboardMode_.push();
+    const bool repaint = repaintWanted_.exchange(false);
+    const bool resize = resizeWanted_.exchange(false);
+    if (repaint) {
+        keyboardMode_.push();
+        shown_->repaint(terminalSize());
+    } else if (resize) {
+        shown_->resized(terminalSize());
+    }
+}
+
+void TerminalInput::leaveToTheGame(std::atomic<bool>& wanted) {
+    wanted.store(true);
+    wakeGame_.notify();
+}
+
+void TerminalInput::OutputSink::write(std::string_view bytes) {
+    TerminalInput& in = input_;
+    if (std::this_thread::get_id() != in.keyboardThread_.load()) {
+        if (in.outputCut_.exchange(false)) in.sink_.write("\x18");
+        in.sink_.write(bytes);
+        return;
+    }
+    if (in.outputCut_.load()) return;
+    if (in.restoreOutput_ < 0) {
+        in.sink_.write(bytes);
+        return;
+    }
+    if (posix::writeAll(in.restoreOutput_, bytes, Clock::now()) != posix::WriteResult::complete) {
+        in.outputCut_.store(true);
+        in.leaveToTheGame(in.repaintWanted_);
+    }
 }
 
 // The terminal's own output processing ends each line, as it does for a pager the pipe leads to.
@@ -141,10 +200,12 @@ void TerminalInput::tellContinued() {
 }
 
 void TerminalInput::repaintIfWanted() {
-    if (shown_ == nullptr || !repaintWanted_.exchange(false)) return;
+    if (shown_ == nullptr ||
+        !(repaintWanted_.load() || resizeWanted_.load() || keyboardModeWanted_.load())) {
+        return;
+    }
     const std::lock_guard lock(outputMutex_);
-    keyboardMode_.push();
-    shown_->repaint(std::nullopt);
+    catchUp();
 }
 
 std::optional<TerminalSize> TerminalInput::terminalSize() const {

@@ -16,6 +16,7 @@
 #include "console/KeyQueue.h"
 #include "console/Keyboard.h"
 #include "posix/FdWriter.h"
+#include "posix/HeldStandardError.h"
 #include "posix/SignalWatch.h"
 #include "posix/WakePipe.h"
 #include "terminal/KeyDecoder.h"
@@ -32,6 +33,12 @@ namespace terminal {
 // between them is real even while the game rests) and answers the terminal signals: an ending
 // signal or a stop hands the terminal back first, a resize or a continue has the picture
 // repainted. Everything written to the terminal goes out under one output lock.
+//
+// That thread must see every signal, so it never writes what a terminal that has stopped
+// reading could hold up: a resize's or a continue's repaint and the keyboard mode's push are
+// left to the game's thread (at its next drawing or look for a key), and the bytes that hand the
+// terminal back go through a second descriptor that does not block, with a deadline, after which
+// the settings are restored all the same.
 //
 // Standard input that is not a terminal is read by the game's thread, a byte per key, waiting.
 //
@@ -74,10 +81,10 @@ class TerminalInput final : public console::Keyboard {
 
     // Every byte for the terminal goes through the sink with this lock held.
     [[nodiscard]] std::mutex& outputMutex() { return outputMutex_; }
-    [[nodiscard]] posix::ByteSink& sink() { return sink_; }
-    // With the output lock held: whether a repaint that a signal could not do is due (the
-    // keyboard mode is pushed again for it).
-    bool takeRepaint();
+    [[nodiscard]] posix::ByteSink& sink() { return outputSink_; }
+    // The game's thread, with the output lock held: what the keyboard thread left to it done
+    // (the keyboard mode pushed, the picture repainted or resized).
+    void catchUp();
     // The picture has just begun to blink: its blink is asked for from now on.
     void blinkBegan() { wakeKeyboard_.notify(); }
     // With Picture::text: plain UTF-8 lines, each ending in a line feed, written at once.
@@ -91,6 +98,20 @@ class TerminalInput final : public console::Keyboard {
 
   private:
     using Clock = std::chrono::steady_clock;
+
+    // Every byte for the terminal. The game's thread waits for a terminal that is slow to take
+    // them; the keyboard thread, which must see every signal, never does: what the terminal
+    // does not take at once is left, nothing more is written there until the game's thread has
+    // repainted the picture, and that repaint begins with CAN, which ends whatever sequence the
+    // cut left open.
+    class OutputSink final : public posix::ByteSink {
+      public:
+        explicit OutputSink(TerminalInput& input) : input_(input) {}
+        void write(std::string_view bytes) override;
+
+      private:
+        TerminalInput& input_;
+    };
     // Whether the caller got the output lock in time; without it the picture may be drawing.
     enum class OutputLock { held, missed };
     // Takes the output lock unless a drawing keeps it past a signal's patience.
@@ -99,6 +120,14 @@ class TerminalInput final : public console::Keyboard {
     // TerminalInput.cpp: the game's side.
     // What hands the terminal back: the keyboard mode popped and the picture's leave.
     std::string handBackBytes();
+    // Writes them, giving a terminal that does not read restorePatience.
+    void writeHandBack();
+    [[nodiscard]] int handBackOutput() const;
+    void closeTwin();
+    // Standard error given back, what was held shown: once the terminal is handed back.
+    void releaseStandardError();
+    // Leaves `wanted` to the game's thread, woken for it.
+    void leaveToTheGame(std::atomic<bool>& wanted);
     void repaintIfWanted();
     void tellContinued();
 
@@ -120,7 +149,6 @@ class TerminalInput final : public console::Keyboard {
     void continuedAfterStop();
     void outputFailed(int error);
     [[noreturn]] void endWithoutOutput(int error);
-    void repaint(OutputLock lock);
 
     int input_;
     int output_;
@@ -128,15 +156,26 @@ class TerminalInput final : public console::Keyboard {
     bool keyboardIsTerminal_;
     bool outputIsTerminal_;
     TtyModes modes_;
+    // What libraries write to standard error while the game holds the terminal.
+    posix::HeldStandardError heldErrors_;
+    // The output again, non-blocking (posix::nonBlockingTwin), or -1: output_ is used instead.
+    int restoreOutput_;
     // Guards the picture's drawing and the terminal's output; a signal waits for it only so long.
     std::mutex outputMutex_;
     posix::FdSink sink_;
+    OutputSink outputSink_{*this};
+    // Set by the keyboard thread when the terminal did not take all it wrote; cleared by the
+    // game's thread as it writes the CAN.
+    std::atomic<bool> outputCut_{false};
+    std::atomic<std::thread::id> keyboardThread_;
     TerminalPicture* shown_ = nullptr;
     console::KeyQueue keys_;
     std::atomic<bool> inputEnded_{false};
     std::atomic<bool> repaintWanted_{false};
     std::atomic<bool> continued_{false};
     std::function<void()> onContinued_;
+    std::atomic<bool> resizeWanted_{false};
+    std::atomic<bool> keyboardModeWanted_{false};
     posix::WakePipe wakeGame_;
     // Wakes the keyboard thread to the picture's blink.
     posix::WakePipe wakeKeyboard_;
@@ -145,6 +184,9 @@ class TerminalInput final : public console::Keyboard {
     std::thread thread_;
     KeyboardModeHandshake keyboardMode_;
     bool finished_ = false;
+    // A failure that ends the game as a hang-up (the keyboard thread's, or the game's on keys
+    // from a pipe), said once the terminal is handed back.
+    std::string endingSaid_;
 };
 
 }  // namespace terminal

@@ -11,20 +11,26 @@
 #include <array>
 #include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <mutex>
 #include <optional>
 #include <span>
 #include <string_view>
 #include <vector>
 
+#include "posix/Message.h"
 #include "posix/PollRetry.h"
 #include "posix/PollTimeout.h"
+#include "posix/PosixTexts.h"
+#include "posix/SystemError.h"
 #include "terminal/PatientLock.h"
 #include "terminal/TerminalInput.h"
+#include "terminal/TerminalTexts.h"
 
 namespace terminal {
 
 void TerminalInput::serviceLoop() {
+    keyboardThread_.store(std::this_thread::get_id());
     KeyDecoder decoder;
     auto lastBytes = Clock::now();
     bool reading = keyboardIsTerminal_;
@@ -52,6 +58,10 @@ void TerminalInput::serviceLoop() {
             std::unique_lock lock(outputMutex_, std::defer_lock);
             lockWithin(lock, signalPatience);
             endWithoutOutput((fds[0].revents & POLLNVAL) != 0 ? EBADF : EPIPE);
+        }
+        if (woken.failure != 0) {
+            endingSaid_ =
+                posix::messageLine(posix::texts::signalsNotWatched, std::strerror(woken.failure));
         }
         if (woken.signal) onSignal(*woken.signal);
         if (reading || decoder.holding()) {
@@ -104,13 +114,7 @@ void TerminalInput::readKeys(KeyDecoder& decoder, Clock::time_point& lastBytes, 
 
 void TerminalInput::answerReplies(const std::vector<TerminalReply>& replies) {
     if (!keyboardMode_.offeredBy(replies)) return;
-    std::unique_lock lock(outputMutex_, std::defer_lock);
-    if (lockWithin(lock, signalPatience)) {
-        keyboardMode_.push();
-    } else {
-        repaintWanted_.store(true);  // the game's thread pushes it with the repaint
-        wakeGame_.notify();
-    }
+    leaveToTheGame(keyboardModeWanted_);
 }
 
 // A file always has its next byte (or its end) ready; a pipe may not have it yet.
@@ -129,7 +133,11 @@ console::Key TerminalInput::readByte() {
         if (::poll(fds.data(), fds.size(), -1) < 0) {
             // As every poll the game cannot do without: waited out, or a hang-up when it
             // keeps failing. Never taken for the end of the keys.
-            if (!failures.retryAfter(errno)) endBySignal(SIGHUP);
+            const int error = errno;
+            if (!failures.retryAfter(error)) {
+                endingSaid_ = posix::messageLine(texts::keysNotRead, std::strerror(error));
+                endBySignal(SIGHUP);
+            }
             continue;
         }
         failures.reset();
@@ -139,6 +147,8 @@ console::Key TerminalInput::readByte() {
         const ssize_t n = ::read(input_, &byte, 1);
         if (n == 1) return console::Key::character(byte);
         if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
+        // The end of the keys ends the game as the player would; a failing read is no end.
+        if (n < 0) throw posix::systemError(texts::keysNotRead, errno);
         throw console::InputEnded();
     }
 }

@@ -9,33 +9,31 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 
+#include "posix/FdWriter.h"
+#include "posix/Message.h"
 #include "posix/Signals.h"
 #include "terminal/CrashRestore.h"
 #include "terminal/PatientLock.h"
 #include "terminal/TerminalInput.h"
+#include "terminal/TerminalTexts.h"
 
 namespace terminal {
 
 void TerminalInput::onSignal(int signal) {
     switch (signal) {
-        case SIGWINCH: {
-            std::unique_lock lock(outputMutex_, std::defer_lock);
-            if (!lockWithin(lock, signalPatience)) {
-                repaintWanted_.store(true);
-                wakeGame_.notify();
-                return;
-            }
-            shown_->resized(terminalSize());
+        case SIGWINCH:
+            leaveToTheGame(resizeWanted_);
             return;
-        }
-        case SIGCONT: {
-            if (modes_.enterGameMode() != 0) endBySignal(SIGHUP);
-            std::unique_lock lock(outputMutex_, std::defer_lock);
-            repaint(lockOutput(lock));
+        case SIGCONT:
+            if (const int error = modes_.enterGameMode(); error != 0) {
+                endingSaid_ = posix::messageLine(texts::gameModeRefused, std::strerror(error));
+                endBySignal(SIGHUP);
+            }
+            leaveToTheGame(repaintWanted_);
             continuedAfterStop();
             return;
-        }
         case SIGTSTP:
             suspend();
             return;
@@ -48,11 +46,13 @@ void TerminalInput::onSignal(int signal) {
 // use, so the emergency restore is written instead.
 void TerminalInput::handBack(OutputLock lock) {
     if (lock == OutputLock::held) {
-        posix::writeAll(output_, handBackBytes(), Clock::now() + signalPatience);
+        writeHandBack();
         modes_.restore();
+        releaseStandardError();
     } else {
-        crashRestore::restoreNow();  // pops the keyboard mode too
+        crashRestore::restoreNow();  // pops the keyboard mode and gives standard error back too
         keyboardMode_.poppedElsewhere();
+        heldErrors_.releasedElsewhere();
     }
 }
 
@@ -66,11 +66,13 @@ void TerminalInput::endWith(OutputLock lock, int signal) {
     keyboardMode_.dropUnansweredReply();
     handBack(lock);
     crashRestore::disarm();
+    if (!endingSaid_.empty()) posix::say(endingSaid_);
     posix::raiseWithDefaultAction(signal);
     ::_exit(128 + signal);  // only if the default action was not to end
 }
 
 void TerminalInput::suspend() {
+    // Kept while stopped, so that the game draws nothing on the shell's screen meanwhile.
     std::unique_lock lock(outputMutex_, std::defer_lock);
     const OutputLock locked = lockOutput(lock);
     handBack(locked);
@@ -82,14 +84,18 @@ void TerminalInput::suspend() {
     const timespec now{};
     ::sigtimedwait(&cont, nullptr, &now);
     // A terminal that no longer takes the game's settings is as good as gone.
-    if (modes_.enterGameMode() != 0) endWith(locked, SIGHUP);
-    repaint(locked);
+    if (const int error = modes_.enterGameMode(); error != 0) {
+        endingSaid_ = posix::messageLine(texts::gameModeRefused, std::strerror(error));
+        endWith(locked, SIGHUP);
+    }
+    heldErrors_.hold();
+    crashRestore::holdStandardError(heldErrors_);
+    leaveToTheGame(repaintWanted_);
     continuedAfterStop();
 }
 
 void TerminalInput::continuedAfterStop() {
-    continued_.store(true);
-    wakeGame_.notify();
+    leaveToTheGame(continued_);
 }
 
 void TerminalInput::outputFailed(int error) {
@@ -97,22 +103,15 @@ void TerminalInput::outputFailed(int error) {
 }
 
 // Whatever holds the output lock (or gave up waiting for it) ends the game here; there is no
-// screen left to restore.
+// screen left to restore. A reader that went away ends it by SIGPIPE, as any program in a pipe;
+// anything else (a full disk) says what went wrong.
 void TerminalInput::endWithoutOutput(int error) {
     modes_.restore();
     crashRestore::disarm();
+    releaseStandardError();
     if (error == EPIPE) posix::raiseWithDefaultAction(SIGPIPE);
+    posix::say(posix::messageLine(texts::outputLost, std::strerror(error)));
     ::_exit(EXIT_FAILURE);
-}
-
-void TerminalInput::repaint(OutputLock lock) {
-    if (lock == OutputLock::missed) {
-        repaintWanted_.store(true);
-        wakeGame_.notify();
-        return;
-    }
-    keyboardMode_.push();
-    shown_->repaint(terminalSize());
 }
 
 }  // namespace terminal

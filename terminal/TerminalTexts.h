@@ -5,13 +5,20 @@
 
 #include <string_view>
 
-// What the terminal itself tells the player.
+// What the terminal itself tells the player on standard error, each followed by the reason.
 namespace terminal::texts {
 
-// Said on standard error when there is no standard output to show the game on.
-inline constexpr std::string_view outputClosed = "Standard output is closed: no screen to play on.";
+// There is no standard output to show the game on.
+inline constexpr std::string_view noScreen = "cannot show the game";
+inline constexpr std::string_view outputClosed = "standard output is closed";
 
-// Said on standard error, with the system's reason, when the terminal cannot be taken over.
-inline constexpr std::string_view gameModeRefused = "The terminal refused the game's settings";
+// The terminal cannot be taken over; then the system's reason.
+inline constexpr std::string_view gameModeRefused = "cannot take the terminal over";
+
+// The keys from a file or a pipe cannot be read; then the system's reason.
+inline constexpr std::string_view keysNotRead = "cannot read the keys";
+
+// An output that is no terminal stopped taking the game (a full disk); then the system's reason.
+inline constexpr std::string_view outputLost = "cannot write the game to its standard output";
 
 }  // namespace terminal::texts

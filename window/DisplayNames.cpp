@@ -17,7 +17,9 @@ void append(std::string& list, const std::string& item) {
 std::string DisplayNames::videoDrivers() const {
     std::string drivers;
     if (!x11.empty()) drivers = "x11";
-    if (!wayland.empty()) drivers += drivers.empty() ? "wayland" : ",wayland";
+    if (!wayland.empty() && !runtimeFolder.empty()) {
+        drivers += drivers.empty() ? "wayland" : ",wayland";
+    }
     return drivers;
 }
 

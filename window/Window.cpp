@@ -45,7 +45,7 @@ std::unique_ptr<Window> Window::open(const DisplayNames& displays, const console
         });
     if (const std::optional<std::string> whyNot = failure.get()) {
         shared->windowThread.join();
-        throw NotOpened(std::string(texts::notOpened) + displays.described() + ": " + *whyNot);
+        throw NotOpened(displays.described(), *whyNot);
     }
     try {
         shared->signalThread =

@@ -7,8 +7,8 @@
 
 #include <vector>
 
-#include "console/ConsoleTexts.h"
 #include "console/FramePlacement.h"
+#include "window/WindowTexts.h"
 
 namespace window {
 
@@ -84,7 +84,7 @@ void WindowDrawing::draw(SDL_Window* window, console::BlinkPhase phase) {
 const console::IndexedFrame& WindowDrawing::notice() {
     if (!notice_) {
         console::Screen screen;
-        screen.print(console::texts::tooSmall, console::LineEnd::none);
+        screen.print(texts::tooSmall, console::LineEnd::none);
         notice_.emplace();
         console::paintScreen(*notice_, screen, console::BlinkPhase::shown);
     }

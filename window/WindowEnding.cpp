@@ -7,11 +7,10 @@
 #include <unistd.h>
 
 #include <atomic>
-#include <chrono>
 #include <cstdlib>
 #include <utility>
 
-#include "posix/FdWriter.h"
+#include "posix/Message.h"
 #include "posix/Signals.h"
 
 namespace window::ending {
@@ -30,8 +29,7 @@ std::string& lostDisplayLine() {
 int displayLost(Display* /*display*/) {
     static std::atomic<bool> ending{false};
     if (!ending.exchange(true)) {
-        posix::writeAll(STDERR_FILENO, lostDisplayLine(),
-                        std::chrono::steady_clock::now() + std::chrono::seconds(1));
+        posix::say(lostDisplayLine());
         ::_exit(EXIT_FAILURE);
     }
     for (;;) ::pause();  // the first thread ends the process
@@ -49,7 +47,7 @@ void bySignal(int signal) {
 }
 
 void onLostDisplay(std::string line) {
-    lostDisplayLine() = std::move(line) + '\n';
+    lostDisplayLine() = std::move(line);
     XSetIOErrorHandler(displayLost);
 }
 

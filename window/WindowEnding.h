@@ -16,8 +16,8 @@ namespace window::ending {
 [[noreturn]] void closed();
 // By the signal's default action, as any program.
 [[noreturn]] void bySignal(int signal);
-// From now on a connection to the X server that breaks ends the game with `line` on standard
-// error and status 1, once, whichever thread finds it broken.
+// From now on a connection to the X server that breaks ends the game with `line` (a message,
+// with its line feed) on standard error and status 1, once, whichever thread finds it broken.
 void onLostDisplay(std::string line);
 
 }  // namespace window::ending

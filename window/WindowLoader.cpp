@@ -17,7 +17,6 @@
 
 namespace window {
 
-static_assert(texts::moduleMissing.starts_with(moduleFile), "the text names the module's file");
 
 namespace {
 
@@ -53,38 +52,40 @@ std::vector<std::string> moduleFolders() {
 
 }  // namespace
 
-OpenEntry openModule(const std::string& path, std::string_view version,
-                     std::string_view notOpened) {
+OpenEntry openModule(const std::string& path, std::string_view version, std::string_view where) {
     // Never closed: the window's threads run its code until the process ends.
     void* module = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (module == nullptr) {
         const char* why = ::dlerror();
-        throw NotOpened(std::string(notOpened) + (why != nullptr ? why : path));
+        throw NotOpened(where, why != nullptr ? why : path);
     }
     const auto* built = static_cast<const char*>(::dlsym(module, versionEntry));
     if (built == nullptr || std::string_view(built) != version) {
-        throw NotOpened(std::string(notOpened) + path + std::string(texts::moduleVersion) +
-                        (built != nullptr ? built : std::string(texts::noVersion)) +
-                        std::string(texts::notProgramsVersion) + std::string(version));
+        throw NotOpened(where, path + std::string(texts::moduleVersion) +
+                                   (built != nullptr ? built : std::string(texts::noVersion)) +
+                                   std::string(texts::notProgramsVersion) + std::string(version));
     }
     const auto open = reinterpret_cast<OpenEntry>(::dlsym(module, openEntry));
     if (open == nullptr) {
         const char* why = ::dlerror();
-        throw NotOpened(std::string(notOpened) + (why != nullptr ? why : path));
+        throw NotOpened(where, why != nullptr ? why : path);
     }
     return open;
 }
 
 std::unique_ptr<WindowConsole> openWindow(const DisplayNames& displays,
                                           const console::Clock& clock) {
-    const std::string notOpened = std::string(texts::notOpened) + displays.described() + ": ";
+    if (displays.videoDrivers().empty()) {
+        throw NotOpened(displays.described(), texts::noRuntimeFolder);
+    }
     for (const std::string& folder : moduleFolders()) {
         const std::string path = folder + "/" + moduleFile;
         if (::access(path.c_str(), F_OK) != 0) continue;
-        const OpenEntry open = openModule(path, KORVALANTIS_VERSION, notOpened);
+        const OpenEntry open = openModule(path, KORVALANTIS_VERSION, displays.described());
         return std::unique_ptr<WindowConsole>(open(displays, clock));
     }
-    throw NotOpened(notOpened + std::string(texts::moduleMissing));
+    throw NotOpened(displays.described(),
+                    std::string(moduleFile) + std::string(texts::moduleMissing));
 }
 
 }  // namespace window

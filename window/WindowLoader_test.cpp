@@ -15,11 +15,12 @@
 namespace window {
 namespace {
 
-constexpr std::string_view notOpened = "Cannot open the game's window on DISPLAY=:9: ";
+constexpr std::string_view where = "DISPLAY=:9";
+const std::string notOpened = std::string(texts::notOpened) + std::string(where) + ": ";
 
 std::string refusal(const std::string& path, std::string_view version) {
     try {
-        openModule(path, version, notOpened);
+        openModule(path, version, where);
     } catch (const NotOpened& error) {
         return error.what();
     }
@@ -27,11 +28,11 @@ std::string refusal(const std::string& path, std::string_view version) {
 }
 
 TEST(WindowLoader, OpensOnlyTheModuleOfTheProgramsVersion) {
-    EXPECT_NE(openModule(KORVALANTIS_WINDOW_MODULE, KORVALANTIS_VERSION, notOpened), nullptr);
+    EXPECT_NE(openModule(KORVALANTIS_WINDOW_MODULE, KORVALANTIS_VERSION, where), nullptr);
     // One line: where, which module, its version and the program's.
-    EXPECT_EQ(refusal(KORVALANTIS_WINDOW_MODULE, "0.9"),
-              std::string(notOpened) + KORVALANTIS_WINDOW_MODULE + " is version " +
-                  KORVALANTIS_VERSION + ", not the program's 0.9");
+    EXPECT_EQ(refusal(KORVALANTIS_WINDOW_MODULE, "0.9"), notOpened + KORVALANTIS_WINDOW_MODULE +
+                                                             " is version " + KORVALANTIS_VERSION +
+                                                             ", not the program's 0.9");
 }
 
 // A file that is no library at all, as a half-finished upgrade may leave one: the loader's

@@ -4,12 +4,15 @@
 #pragma once
 
 #include <memory>
-#include <stdexcept>
+#include <string>
+#include <string_view>
 
 #include "console/Clock.h"
 #include "console/Display.h"
 #include "console/Keyboard.h"
+#include "posix/SystemError.h"
 #include "window/DisplayNames.h"
+#include "window/WindowTexts.h"
 
 namespace window {
 
@@ -29,10 +32,11 @@ class WindowConsole : public console::Display, public console::Keyboard {
 std::unique_ptr<WindowConsole> openWindow(const DisplayNames& displays,
                                           const console::Clock& clock);
 
-// Thrown when the window cannot open; `what` is the line that says where and why.
-class NotOpened : public std::runtime_error {
+// Thrown when the window cannot open on `where` (the display variables), with the reason.
+class NotOpened : public posix::SystemError {
   public:
-    using std::runtime_error::runtime_error;
+    NotOpened(std::string_view where, std::string_view why)
+        : posix::SystemError(std::string(texts::notOpened) + std::string(where), why) {}
 };
 
 // The module, found through the program's run path, its one entry (Window::open) and the

@@ -12,6 +12,7 @@
 
 #include "console/FramePlacement.h"
 #include "pictures/GameIcon.h"
+#include "posix/Message.h"
 #include "posix/PollTimeout.h"
 #include "window/RightAltKey.h"
 #include "window/WindowEnding.h"
@@ -67,9 +68,15 @@ std::optional<std::string> WindowThread::open(const DisplayNames& displays) {
     // environment now: the game's thread waits for the window, and no other thread runs yet.
     ::setenv("SDL_VIDEO_X11_WMCLASS", desktopId, 0);
     ::setenv("SDL_VIDEO_WAYLAND_WMCLASS", desktopId, 0);
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) return sdlError();
+    // Only the named displays' drivers are tried, so SDL's "x11 not available" means no server
+    // answered at the display named.
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+        const std::string why = sdlError();
+        return why.ends_with(" not available") ? std::string(texts::nobodyAnswers) : why;
+    }
     if (std::string_view(SDL_GetCurrentVideoDriver()) == "x11") {
-        ending::onLostDisplay(std::string(texts::displayLost) + " (DISPLAY=" + displays.x11 + ")");
+        ending::onLostDisplay(posix::messageLine(
+            std::string(texts::displayLost) + "DISPLAY=" + displays.x11, texts::connectionBroken));
         // The window's own surface in memory: no GPU, no OpenGL, so it runs under Xvfb as well.
         // Wayland has no such surface: there SDL draws through a texture, which Mesa's software
         // GL serves without a GPU.
@@ -79,10 +86,14 @@ std::optional<std::string> WindowThread::open(const DisplayNames& displays) {
     SDL_GetDisplayBounds(0, &screen);
     SDL_Rect usable = screen;
     SDL_GetDisplayUsableBounds(0, &usable);
-    const int scale = console::openingScale({screen.w, screen.h}, {usable.w, usable.h});
-    window_ = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                               console::frameWidth * scale, console::frameHeight * scale,
-                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN);
+    const console::PixelSize size =
+        console::openingSize({screen.w, screen.h}, {usable.w, usable.h});
+    // On a screen too small for the frame the window manager fits it in, borders and all.
+    const bool fitted = console::tooSmallForFrame({usable.w, usable.h});
+    window_ = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width,
+                               size.height,
+                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN |
+                                   (fitted ? SDL_WINDOW_MAXIMIZED : 0));
     const std::uint32_t events = window_ != nullptr ? SDL_RegisterEvents(2) : 0;
     // A window it cannot draw in would stay blank for good: better no window.
     if (window_ == nullptr || events == static_cast<std::uint32_t>(-1) ||
@@ -92,7 +103,9 @@ std::optional<std::string> WindowThread::open(const DisplayNames& displays) {
         return why;
     }
     // Shown once it has all it says about itself, so that a taskbar never shows it without them.
-    SDL_SetWindowMinimumSize(window_, console::frameWidth, console::frameHeight);
+    // There it shows its notice.
+    const console::PixelSize smallest = console::smallestWindow({usable.w, usable.h});
+    SDL_SetWindowMinimumSize(window_, smallest.width, smallest.height);
     setIcon(window_);
     SDL_ShowWindow(window_);
     shared_.updateEvent = events;

@@ -11,6 +11,7 @@
 
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <ostream>
@@ -19,11 +20,12 @@
 #include <string>
 #include <string_view>
 
-#include "ConsoleChoice.h"
+#include "ProgramTexts.h"
 #include "adventure/HomeScene.h"
 #include "adventure/OfficeScene.h"
 #include "adventure/TravelHub.h"
 #include "console/ConsoleTexts.h"
+#include "posix/Message.h"
 #include "shell/ChapterTexts.h"
 #include "shell/CreditsTexts.h"
 #include "shell/Texts.h"
@@ -39,6 +41,11 @@ using namespace colour;
 namespace adv = adventure;
 namespace texts = shell::texts;
 using State = std::function<bool(const VtermScreen&)>;
+
+// The one line that says there is nowhere to show the game, as the terminal shows it.
+std::string noScreenLine() {
+    return onTheTerminal(posix::messageLine(program::texts::noScreen, program::texts::noScreenWhy));
+}
 
 const State never = [](const VtermScreen&) { return false; };
 
@@ -300,7 +307,8 @@ TEST_P(StandardOutputGone, TheGameEndsAndHandsTheKeyboardBack) {
         EXPECT_EQ(game.output(), "");
     } else {
         EXPECT_EQ(ending->exitCode(), EXIT_FAILURE) << ending->describe();
-        EXPECT_EQ(game.screen().rowText(1), terminal::texts::outputClosed);
+        EXPECT_EQ(game.output(), onTheTerminal(posix::messageLine(terminal::texts::noScreen,
+                                                                  terminal::texts::outputClosed)));
     }
     EXPECT_TRUE(sameSettingsAs(before, game.settings()));
 }
@@ -324,14 +332,46 @@ TEST_P(StandardOutputGone, WithTheKeyboardOnATerminalToo) {
         EXPECT_TRUE(ending->killedBy(fault.killedBy)) << ending->describe();
         EXPECT_EQ(game.output(), "");
     } else {
-        EXPECT_EQ(ending->exitCode(), console::noScreenStatus) << ending->describe();
-        EXPECT_EQ(game.output(), std::string(console::noScreenText) + "\r\n");
+        EXPECT_EQ(ending->exitCode(), program::texts::noScreenStatus) << ending->describe();
+        EXPECT_EQ(game.output(), noScreenLine());
     }
     EXPECT_TRUE(sameSettingsAs(before, game.settings()));
 }
 
 INSTANTIATE_TEST_SUITE_P(E2e, StandardOutputGone, ::testing::ValuesIn(outputFaults),
                          [](const auto& param) { return std::string(param.param.name); });
+
+// `korvalantis < keys > /dev/full`: a disk that is full fails every write of the story. The game
+// ends at the first, with status 1 and one line that says what it could not do and why.
+TEST(StandardOutputFull, TheGameEndsWithOneLineAndStatusOne) {
+    const TempFile keys("n5");
+    SpawnOptions options;
+    options.inputFile = keys.path();
+    options.outputFile = "/dev/full";
+    PtySession game(KORVALANTIS_BINARY, options);
+    const auto ending = game.waitForExit();
+    ASSERT_TRUE(ending) << "still running: " << game.output();
+    EXPECT_EQ(ending->exitCode(), EXIT_FAILURE) << ending->describe();
+    EXPECT_EQ(game.output(), onTheTerminal(posix::messageLine(terminal::texts::outputLost,
+                                                              std::strerror(ENOSPC))));
+    EXPECT_TRUE(sameSettingsAs(game.initialSettings(), game.settings()));
+}
+
+// Keys from something that cannot be read (a folder, a failing device): no end of the keys, so
+// no quiet end with status 0, but one line that says so, status 1, the terminal handed back.
+TEST(KeysUnreadable, TheGameSaysSoAndEndsWithStatusOne) {
+    SpawnOptions options;
+    options.inputFile = "/";
+    PtySession game(KORVALANTIS_BINARY, options);
+    const auto ending = game.waitForExit();
+    ASSERT_TRUE(ending) << "still running: " << game.screen().dump();
+    EXPECT_EQ(ending->exitCode(), EXIT_FAILURE) << ending->describe();
+    const std::string line =
+        onTheTerminal(posix::messageLine(terminal::texts::keysNotRead, std::strerror(EISDIR)));
+    ASSERT_TRUE(game.output().ends_with(line)) << game.output();
+    EXPECT_TRUE(endsHandedBack(game.output().substr(0, game.output().size() - line.size())));
+    EXPECT_TRUE(sameSettingsAs(game.initialSettings(), game.settings()));
+}
 
 // Output to a file with the keys on a terminal: nobody would see the story as it is typed for,
 // so the game does not start; the file stays empty and the terminal untouched.
@@ -343,8 +383,8 @@ TEST(StandardOutputInAFile, WithTheKeyboardOnATerminalTheGameDoesNotStart) {
     const termios before = game.initialSettings();
     const auto ending = game.waitForExit();
     ASSERT_TRUE(ending) << "still running: " << game.screen().dump();
-    EXPECT_EQ(ending->exitCode(), console::noScreenStatus) << ending->describe();
-    EXPECT_EQ(game.output(), std::string(console::noScreenText) + "\r\n");
+    EXPECT_EQ(ending->exitCode(), program::texts::noScreenStatus) << ending->describe();
+    EXPECT_EQ(game.output(), noScreenLine());
     EXPECT_EQ(std::filesystem::file_size(log.path()), 0U);
     EXPECT_TRUE(sameSettingsAs(before, game.settings()));
 }

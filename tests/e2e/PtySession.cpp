@@ -19,6 +19,7 @@
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+#include <thread>
 
 #include "console/Utf8.h"
 
@@ -195,7 +196,25 @@ void PtySession::send(std::string_view bytes) {
     }
 }
 
+void PtySession::fillOutput() const {
+    const int fd = ::open(("/proc/self/fd/" + std::to_string(slave_)).c_str(),
+                          O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) throw std::runtime_error("cannot open the terminal again");
+    // Ever smaller writes, until not one byte more fits; of NUL, which a terminal shows as
+    // nothing, so that the screen stays what the child drew.
+    const std::string nothing(4096, '\0');
+    for (const std::size_t size : {4096UL, 256UL, 16UL, 1UL}) {
+        while (::write(fd, nothing.data(), size) > 0) {
+        }
+    }
+    ::close(fd);
+}
+
 void PtySession::pump(std::chrono::milliseconds wait) {
+    if (readingStopped_) {
+        std::this_thread::sleep_for(wait);
+        return;
+    }
     pollfd p{master_, POLLIN, 0};
     if (::poll(&p, 1, static_cast<int>(wait.count())) <= 0) return;
     std::array<char, 4096> buffer{};

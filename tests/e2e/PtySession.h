@@ -81,6 +81,13 @@ class PtySession {
     // True once the child has stopped (job control).
     bool waitForStop(std::chrono::milliseconds timeout = patience);
 
+    // A terminal that stops reading, as a stuck one or a stopped screen client does: nothing
+    // the child writes is read until it is let read again, and once the terminal's buffer is
+    // full the child's writes wait.
+    void stopReading(bool stopped) { readingStopped_ = stopped; }
+    // Fills the terminal's buffer towards the reader, as other output would (but showing
+    // nothing), so that the next write of the child's has to wait (while reading is stopped).
+    void fillOutput() const;
     // Resizes the terminal; the kernel sends SIGWINCH to the foreground process group.
     void resize(int rows, int columns);
     void signal(int signal) const;
@@ -130,6 +137,7 @@ class PtySession {
     VtermScreen screen_;
     std::string output_;
     OutputObserver observer_;
+    bool readingStopped_ = false;
 };
 
 // Settings compared field by field: what tcsetattr can set.

@@ -66,6 +66,15 @@ bool inGameMode(const termios& t) {
                                          << describeSettings(expected);
 }
 
+std::string onTheTerminal(std::string_view line) {
+    std::string shown;
+    for (const char c : line) {
+        if (c == '\n') shown += '\r';
+        shown += c;
+    }
+    return shown;
+}
+
 ::testing::AssertionResult endsHandedBack(std::string_view output) {
     constexpr std::string_view wrapOff = "\x1b[?7l";
     constexpr std::string_view wrapOn = "\x1b[?7h";

@@ -40,6 +40,10 @@ bool inGameMode(const termios& t);
 // nothing drawn after it.
 ::testing::AssertionResult endsHandedBack(std::string_view output);
 
+// A message line as a terminal with the user's settings shows it: each line feed after a
+// carriage return.
+std::string onTheTerminal(std::string_view line);
+
 // Every cell of a screen, to compare a later screen with.
 class ScreenCapture {
   public:

@@ -6,6 +6,7 @@
 // as it would any program.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
@@ -15,6 +16,7 @@
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "posix/Signals.h"
@@ -71,6 +73,9 @@ constexpr Moment moments[] = {
     {"InTheTune", "n41", inTheTune},
 };
 
+// The signals people send by hand, for the tests that play a while before each.
+constexpr int handSentSignals[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT};
+
 struct SignalledGame {
     int signal;
     std::unique_ptr<PtySession> game;
@@ -106,7 +111,7 @@ TEST_P(EndingSignalDuring, HandsTheTerminalBackThenEndsByTheSignal) {
     options.environment.push_back("ALSA_CONFIG_PATH=" + audioSetup.path());
 
     std::vector<SignalledGame> runs;
-    for (const int signal : posix::endingSignals) {
+    for (const int signal : handSentSignals) {
         runs.push_back({signal, std::make_unique<PtySession>(KORVALANTIS_BINARY, options)});
         runs.back().before = runs.back().game->initialSettings();
     }
@@ -141,7 +146,7 @@ INSTANTIATE_TEST_SUITE_P(E2e, EndingSignalDuring, ::testing::ValuesIn(moments),
 // Started with an ending signal ignored (nohup, trap '' HUP): the signal changes nothing, the
 // game plays on and ends at the farewell as ever.
 TEST(EndingSignalIgnored, AtTheStartItStaysIgnored) {
-    for (const int signal : posix::endingSignals) {
+    for (const int signal : handSentSignals) {
         SCOPED_TRACE(sigabbrev_np(signal));
         SpawnOptions options;
         options.ignoredSignals = {signal};
@@ -158,6 +163,158 @@ TEST(EndingSignalIgnored, AtTheStartItStaysIgnored) {
         EXPECT_TRUE(endsHandedBack(game.output()));
     }
 }
+
+// Where the terminal stops reading: at the intro, after a resize storm whose repaints fill its
+// buffer, and at home, where a line blinks, with its buffer full of other output, so that the
+// blink is written while the terminal takes nothing and the game's thread waits for a key.
+struct StuckMoment {
+    const char* name;
+    std::string_view keys;
+    bool blinks;
+};
+
+void PrintTo(const StuckMoment& moment, std::ostream* out) {
+    *out << moment.name;
+}
+
+constexpr StuckMoment stuckMoments[] = {
+    {"AtTheIntro", "", false},
+    {"WhileALineBlinks", "n1x313", true},
+};
+
+class EndingSignalOnAStuckTerminal : public ::testing::TestWithParam<StuckMoment> {};
+
+// A terminal that has stopped reading (stuck, a stopped screen client, a slow line) with its
+// buffer full of a resize storm's repaints: a kill still ends the game at once, by the signal,
+// with the terminal's settings handed back even though no byte more reaches it.
+TEST_P(EndingSignalOnAStuckTerminal, EndsTheGameWithinASecondWithTheSettingsHandedBack) {
+    const StuckMoment& moment = GetParam();
+    PtySession game(KORVALANTIS_BINARY);
+    expectIntro(game);
+    game.send(moment.keys);
+    if (moment.blinks) {
+        // The studio's name on row 7 blinks from here on.
+        ASSERT_TRUE(game.waitUntil([](const VtermScreen& s) {
+            return s.rowText(7).starts_with("(onneksi");
+        })) << game.screen().dump();
+    }
+    game.stopReading(true);
+    if (moment.blinks) {
+        game.fillOutput();
+    } else {
+        // Between too small and large enough, each resize repaints the whole screen.
+        for (int i = 0; i < 300; ++i) {
+            if (i % 2 == 0) {
+                game.resize(20, 60);
+            } else {
+                game.resize(25, 80);
+            }
+            std::this_thread::sleep_for(1ms);
+        }
+    }
+    std::this_thread::sleep_for(600ms);  // the blink's turns come, the terminal still full
+    const auto sent = std::chrono::steady_clock::now();
+    game.signal(SIGTERM);
+    const auto ending = game.waitForExit(5s);
+    const auto took = std::chrono::steady_clock::now() - sent;
+    ASSERT_TRUE(ending) << "still running five seconds after SIGTERM";
+    EXPECT_TRUE(ending->killedBy(SIGTERM)) << ending->describe();
+    EXPECT_LT(took, 1500ms);
+    EXPECT_TRUE(sameSettingsAs(game.initialSettings(), game.settings()));
+}
+
+INSTANTIATE_TEST_SUITE_P(E2e, EndingSignalOnAStuckTerminal, ::testing::ValuesIn(stuckMoments),
+                         [](const auto& param) { return std::string(param.param.name); });
+
+// The blink that the stuck terminal could not take is not lost in the middle of a sequence:
+// once the terminal reads again, the whole picture is there again, blinking on.
+TEST(AStuckTerminalThatReadsAgain, ShowsTheWholePictureAgain) {
+    PtySession game(KORVALANTIS_BINARY);
+    expectIntro(game);
+    game.send(stuckMoments[1].keys);
+    const auto rescued = [](const VtermScreen& s) {
+        return s.rowText(7).starts_with("(onneksi VORNKEL STUDIOS pelasti");
+    };
+    ASSERT_TRUE(game.waitUntil(rescued)) << game.screen().dump();
+    const std::string passage = game.screen().rowText(5);
+    game.stopReading(true);
+    game.fillOutput();
+    std::this_thread::sleep_for(600ms);
+    game.stopReading(false);
+    const auto whole = [&](const VtermScreen& s) { return rescued(s) && s.rowText(5) == passage; };
+    EXPECT_TRUE(game.waitUntil(whole)) << game.screen().dump();
+}
+
+enum class Shown { grid, dumbTranscript };
+
+void PrintTo(Shown shown, std::ostream* out) {
+    *out << (shown == Shown::grid ? "Grid" : "DumbTranscript");
+}
+
+// A signal's name as the shell gives it ("TERM", "RTMIN+3").
+std::string signalName(int signal) {
+    if (signal >= SIGRTMIN && signal <= SIGRTMAX) {
+        return signal == SIGRTMIN ? "RTMIN" : "RTMIN+" + std::to_string(signal - SIGRTMIN);
+    }
+    return sigabbrev_np(signal);
+}
+
+class EverySignalThatEnds : public ::testing::TestWithParam<Shown> {};
+
+// Every signal whose default action ends a program (a timer's, a limit's, a user's, a real-time
+// one) ends the game as that signal, with the terminal's settings and its screen handed back,
+// whether the terminal shows the grid or, a plain one, the transcript. The games run side by
+// side, a batch at a time.
+TEST_P(EverySignalThatEnds, EndsTheGameAsThatSignalWithTheTerminalHandedBack) {
+    const Shown shown = GetParam();
+    const TempFile audioSetup(audio::nullDevice);
+    SpawnOptions options;
+    if (shown == Shown::dumbTranscript) options.environment = {"TERM=dumb", "LANG=C.UTF-8"};
+    options.environment.push_back("ALSA_CONFIG_PATH=" + audioSetup.path());
+    const std::vector<int> signals = posix::endingSignals();
+    constexpr std::size_t batch = 12;
+    for (std::size_t first = 0; first < signals.size(); first += batch) {
+        std::vector<SignalledGame> runs;
+        for (std::size_t i = first; i < std::min(first + batch, signals.size()); ++i) {
+            runs.push_back({signals[i], std::make_unique<PtySession>(KORVALANTIS_BINARY, options)});
+            runs.back().before = runs.back().game->initialSettings();
+        }
+        for (SignalledGame& run : runs) {
+            SCOPED_TRACE(signalName(run.signal));
+            PtySession& game = *run.game;
+            const State asked = [&game, shown](const VtermScreen& s) {
+                if (shown == Shown::grid) {
+                    return s.cellsText(10, 1, length(shell::texts::introQuestion)) ==
+                           shell::texts::introQuestion;
+                }
+                return game.output().find("Y/N") != std::string::npos;
+            };
+            ASSERT_TRUE(waitAmong(runs, game, asked)) << game.output();
+            game.signal(run.signal);
+        }
+        for (SignalledGame& run : runs) {
+            SCOPED_TRACE(signalName(run.signal));
+            PtySession& game = *run.game;
+            const auto ending = game.waitForExit();
+            ASSERT_TRUE(ending) << "still running";
+            EXPECT_TRUE(ending->killedBy(run.signal)) << ending->describe();
+            EXPECT_TRUE(sameSettingsAs(run.before, game.settings()));
+            if (shown == Shown::grid) {
+                EXPECT_TRUE(game.screen().cursorVisible());
+                EXPECT_TRUE(endsHandedBack(game.output()));
+            } else {
+                EXPECT_EQ(game.output().find('\x1b'), std::string::npos) << game.output();
+            }
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(E2e, EverySignalThatEnds,
+                         ::testing::Values(Shown::grid, Shown::dumbTranscript),
+                         [](const auto& param) {
+                             return std::string(param.param == Shown::grid ? "Grid"
+                                                                           : "DumbTranscript");
+                         });
 
 }  // namespace
 }  // namespace e2e

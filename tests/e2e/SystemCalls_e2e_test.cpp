@@ -25,6 +25,8 @@
 #include <string>
 #include <string_view>
 
+#include "posix/Message.h"
+#include "posix/PosixTexts.h"
 #include "posix/Signals.h"
 #include "shell/Texts.h"
 #include "terminal/TerminalTexts.h"
@@ -81,12 +83,17 @@ SpawnOptions injecting(const Fault& fault) {
     return options;
 }
 
-// The terminal is as the user had it and the last bytes hand it back.
-::testing::AssertionResult handedBack(const PtySession& game) {
+// The terminal is as the user had it and the last bytes hand it back, before the line that
+// says why the game ended, if one is `said`.
+::testing::AssertionResult handedBack(const PtySession& game, const std::string& said = "") {
     if (!sameSettingsAs(game.initialSettings(), game.settings())) {
         return ::testing::AssertionFailure() << "the terminal keeps the game's settings";
     }
-    return endsHandedBack(game.output());
+    const std::string line = onTheTerminal(said);
+    if (!game.output().ends_with(line)) {
+        return ::testing::AssertionFailure() << "the end does not say \"" << said << "\"";
+    }
+    return endsHandedBack(game.output().substr(0, game.output().size() - line.size()));
 }
 
 // From the intro question to the title menu and out by its quit: status 0, terminal handed back.
@@ -127,14 +134,18 @@ struct PollFault {
     const char* name;
     Fault fault;
     Outcome outcome;
+    int error = 0;  // what the hang-up's line says
 };
 
 const PollFault pollFaults[] = {
     {"OnceOutOfMemory", {"poll", "ENOMEM", 1, "1", keyboardThread}, Outcome::playsOn},
     {"AFewTimesBusy", {"poll", "EAGAIN", 1, "5", keyboardThread}, Outcome::playsOn},
     {"InterruptedLater", {"poll", "EINTR", 3, "3", keyboardThread}, Outcome::playsOn},
-    {"OutOfMemoryForGood", {"poll", "ENOMEM", 1, "always", keyboardThread}, Outcome::hangsUp},
-    {"OnceInvalid", {"poll", "EINVAL", 1, "1", keyboardThread}, Outcome::hangsUp},
+    {"OutOfMemoryForGood",
+     {"poll", "ENOMEM", 1, "always", keyboardThread},
+     Outcome::hangsUp,
+     ENOMEM},
+    {"OnceInvalid", {"poll", "EINVAL", 1, "1", keyboardThread}, Outcome::hangsUp, EINVAL},
 };
 
 void PrintTo(const PollFault& fault, std::ostream* out) {
@@ -144,7 +155,7 @@ void PrintTo(const PollFault& fault, std::ostream* out) {
 class KeyboardPollFails : public ::testing::TestWithParam<PollFault> {};
 
 // A failure that may pass is waited out: the keys reach the game and an ending signal still
-// ends it. One that does not pass ends the game as a terminal that hung up.
+// ends it. One that does not pass ends the game as a terminal that hung up, and says why.
 TEST_P(KeyboardPollFails, TheGamePlaysOnOrEndsAsAHangUp) {
     SKIP_UNDER_SANITIZERS();
     const PollFault& c = GetParam();
@@ -153,7 +164,8 @@ TEST_P(KeyboardPollFails, TheGamePlaysOnOrEndsAsAHangUp) {
         const auto ending = game.waitForExit();
         ASSERT_TRUE(ending) << "still running: " << game.screen().dump();
         EXPECT_TRUE(ending->killedBy(SIGHUP)) << ending->describe();
-        EXPECT_TRUE(handedBack(game));
+        EXPECT_TRUE(handedBack(
+            game, posix::messageLine(posix::texts::signalsNotWatched, std::strerror(c.error))));
         return;
     }
     expectIntro(game);
@@ -174,8 +186,8 @@ INSTANTIATE_TEST_SUITE_P(E2e, KeyboardPollFails, ::testing::ValuesIn(pollFaults)
 const PollFault keyFilePollFaults[] = {
     {"OnceOutOfMemory", {"poll", "ENOMEM", 1, "1", mainThread}, Outcome::playsOn},
     {"AFewTimesBusy", {"poll", "EAGAIN", 1, "5", mainThread}, Outcome::playsOn},
-    {"OutOfMemoryForGood", {"poll", "ENOMEM", 1, "always", mainThread}, Outcome::hangsUp},
-    {"OnceInvalid", {"poll", "EINVAL", 1, "1", mainThread}, Outcome::hangsUp},
+    {"OutOfMemoryForGood", {"poll", "ENOMEM", 1, "always", mainThread}, Outcome::hangsUp, ENOMEM},
+    {"OnceInvalid", {"poll", "EINVAL", 1, "1", mainThread}, Outcome::hangsUp, EINVAL},
 };
 
 std::string fileText(const std::string& path) {
@@ -189,7 +201,7 @@ class KeyFilePollFails : public ::testing::TestWithParam<PollFault> {};
 
 // Keys from a file follow the rule of the keyboard thread's poll: a failure that may pass is
 // waited out and the story goes on to its end, word for word; one that does not pass ends the
-// game as a hang-up. Never a quiet end, as if the keys had run out.
+// game as a hang-up, saying why. Never a quiet end, as if the keys had run out.
 TEST_P(KeyFilePollFails, TheStoryGoesOnOrEndsAsAHangUp) {
     SKIP_UNDER_SANITIZERS();
     const PollFault& c = GetParam();
@@ -203,6 +215,8 @@ TEST_P(KeyFilePollFails, TheStoryGoesOnOrEndsAsAHangUp) {
     ASSERT_TRUE(ending) << "still running";
     if (c.outcome == Outcome::hangsUp) {
         EXPECT_TRUE(ending->killedBy(SIGHUP)) << ending->describe();
+        EXPECT_EQ(game.output(), onTheTerminal(posix::messageLine(terminal::texts::keysNotRead,
+                                                                  std::strerror(c.error))));
         return;
     }
     EXPECT_EQ(ending->exitCode(), EXIT_SUCCESS) << ending->describe();
@@ -258,15 +272,15 @@ const StartFault startFaults[] = {
      EIO},
     {"SignalsNotHeldBeforeTheStart",
      {"pthread_sigmask", "EINVAL", 1, "1", mainThread},
-     posix::signalsNotHeld,
+     posix::texts::signalsNotHeld,
      EINVAL},
     {"SignalsNotHeldByTheTerminal",
      {"pthread_sigmask", "EINVAL", 2, "1", mainThread},
-     posix::signalsNotHeld,
+     posix::texts::signalsNotHeld,
      EINVAL},
     {"SignalsNotWatched",
      {"signalfd", "EMFILE", 1, "1", mainThread},
-     posix::signalsNotWatched,
+     posix::texts::signalsNotWatched,
      EMFILE},
 };
 
@@ -285,7 +299,8 @@ TEST_P(StartFails, OneLineOnStandardErrorAndNothingDrawn) {
     const auto ending = game.waitForExit();
     ASSERT_TRUE(ending) << "still running: " << game.screen().dump();
     EXPECT_EQ(ending->exitCode(), EXIT_FAILURE) << ending->describe();
-    EXPECT_EQ(game.output(), std::string(c.said) + ": " + std::strerror(c.errorNumber) + "\r\n");
+    EXPECT_EQ(game.output(),
+              onTheTerminal(posix::messageLine(c.said, std::strerror(c.errorNumber))));
     EXPECT_TRUE(sameSettingsAs(game.initialSettings(), game.settings()));
 }
 
@@ -310,14 +325,14 @@ TEST(SystemCalls, AnErrorOnTheWayEndsWithTheTerminalHandedBackAndOneLine) {
         int thread;
         std::string_view what;
     };
-    for (const Case c : {Case{1, "Cannot start the keyboard (korv-keyboard)"},
-                         Case{2, "Cannot start the tune's clock (korv-clock)"}}) {
+    for (const Case c :
+         {Case{1, "cannot start the keyboard"}, Case{2, "cannot start the tune's clock"}}) {
         SCOPED_TRACE(c.what);
         PtySession game(KORVALANTIS_BINARY, injecting({"pthread_create", "EAGAIN", c.thread, "1"}));
         const auto ending = game.waitForExit();
         ASSERT_TRUE(ending) << "still running: " << game.screen().dump();
         EXPECT_EQ(ending->exitCode(), EXIT_FAILURE) << ending->describe();
-        const std::string line = std::string(c.what) + ": " + std::strerror(EAGAIN) + "\r\n";
+        const std::string line = onTheTerminal(posix::messageLine(c.what, std::strerror(EAGAIN)));
         ASSERT_TRUE(game.output().ends_with(line)) << game.output();
         EXPECT_TRUE(endsHandedBack(game.output().substr(0, game.output().size() - line.size())));
         EXPECT_TRUE(sameSettingsAs(game.initialSettings(), game.settings()));
@@ -337,6 +352,42 @@ TEST(SystemCalls, AnEndBeforeTheTerminalsAnswerIsReadLeavesNothingTyped) {
     EXPECT_EQ(ending->exitCode(), EXIT_FAILURE) << ending->describe();
     EXPECT_EQ(game.unreadInput(), 0);
     EXPECT_TRUE(sameSettingsAs(game.initialSettings(), game.settings()));
+}
+
+// A library of the game's writes to standard error, which is the game's terminal, during play
+// (as PipeWire's ALSA plugin does under descriptor pressure): the screen stays the game's, and
+// the lines come after the terminal is handed back, at every ending.
+TEST(SystemCalls, ALibraryWritingToStandardErrorLeavesTheScreenAlone) {
+    SKIP_UNDER_SANITIZERS();
+    constexpr std::string_view said = "[E] spa.loop: Too many open files";
+    for (const int signal : {0, SIGTERM}) {
+        SCOPED_TRACE(signal == 0 ? "quit" : "SIGTERM");
+        SpawnOptions options = injecting({"poll", "0", 1, "2", mainThread});
+        options.environment.push_back("FAULT_STDERR=" + std::string(said));
+        PtySession game(KORVALANTIS_BINARY, options);
+        expectIntro(game);  // every other row blank
+        game.send("n");
+        ASSERT_TRUE(menuShows(game, "", texts::soundOff)) << game.screen().dump();
+        expectMenu(game.screen(), "", texts::soundOff);
+        EXPECT_EQ(game.output().find(said), std::string::npos) << game.screen().dump();
+        if (signal == 0) {
+            game.send("5");
+        } else {
+            game.signal(signal);
+        }
+        const auto ending = game.waitForExit();
+        ASSERT_TRUE(ending) << "still running: " << game.screen().dump();
+        if (signal == 0) {
+            EXPECT_EQ(ending->exitCode(), EXIT_SUCCESS) << ending->describe();
+        } else {
+            EXPECT_TRUE(ending->killedBy(signal)) << ending->describe();
+        }
+        const std::string line = onTheTerminal(std::string(said) + "\n");
+        const std::string held = line + line;
+        ASSERT_TRUE(game.output().ends_with(held)) << game.output();
+        EXPECT_TRUE(endsHandedBack(game.output().substr(0, game.output().size() - held.size())));
+        EXPECT_TRUE(sameSettingsAs(game.initialSettings(), game.settings()));
+    }
 }
 
 // Without a thread for the sound device the game plays on in silence, the tune keeping time.
@@ -392,7 +443,7 @@ INSTANTIATE_TEST_SUITE_P(E2e, EndingSignalFails, ::testing::ValuesIn(endingFault
 
 // Stopped, the game handed the terminal back (the keyboard thread's first tcsetattr); resumed,
 // the terminal refuses the game's settings (its second): a game without them would echo and
-// stop at Ctrl+C, so it ends as a terminal that hung up.
+// stop at Ctrl+C, so it ends as a terminal that hung up, saying why.
 TEST(SystemCalls, ResumedIntoATerminalThatRefusesTheGameEndsAsAHangUp) {
     SKIP_UNDER_SANITIZERS();
     PtySession game(KORVALANTIS_BINARY, injecting({"tcsetattr", "EIO", 2, "1", keyboardThread}));
@@ -403,7 +454,8 @@ TEST(SystemCalls, ResumedIntoATerminalThatRefusesTheGameEndsAsAHangUp) {
     const auto ending = game.waitForExit();
     ASSERT_TRUE(ending) << "still running: " << game.screen().dump();
     EXPECT_TRUE(ending->killedBy(SIGHUP)) << ending->describe();
-    EXPECT_TRUE(handedBack(game));
+    EXPECT_TRUE(
+        handedBack(game, posix::messageLine(terminal::texts::gameModeRefused, std::strerror(EIO))));
 }
 
 // A signal that comes while the game ends, once the keyboard thread that answers signals is gone

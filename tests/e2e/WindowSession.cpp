@@ -281,24 +281,84 @@ WindowSession::~WindowSession() {
     std::filesystem::remove(logPath_);
 }
 
-bool WindowSession::waitForWindow(std::chrono::milliseconds timeout) {
+namespace {
+
+// The game's window, shown, among the children of `parent` or, under a window manager that puts
+// a frame round it, their children; 0 while there is none.
+Window shownGameWindow(Display* x, Window parent, int depth) {
+    Window root = 0;
+    Window up = 0;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    Window found = 0;
+    if (XQueryTree(x, parent, &root, &up, &children, &count) == 0) return 0;
+    for (unsigned int i = 0; i < count && found == 0; ++i) {
+        XWindowAttributes attributes{};
+        if (windowName(x, children[i]) == windowTitle &&
+            XGetWindowAttributes(x, children[i], &attributes) != 0 &&
+            attributes.map_state == IsViewable) {
+            found = children[i];
+        } else if (depth > 0) {
+            found = shownGameWindow(x, children[i], depth - 1);
+        }
+    }
+    if (children != nullptr) XFree(children);
+    return found;
+}
+
+}  // namespace
+
+bool waitForWindowManager(const XServer& server, std::chrono::milliseconds timeout) {
+    Display* x = XOpenDisplay(server.display().c_str());
+    if (x == nullptr) return false;
+    const Atom check = XInternAtom(x, "_NET_SUPPORTING_WM_CHECK", False);
     const auto deadline = Clock::now() + timeout;
-    while (Clock::now() < deadline) {
+    bool running = false;
+    while (!running && Clock::now() < deadline) {
+        Atom type = 0;
+        int format = 0;
+        unsigned long items = 0;
+        unsigned long after = 0;
+        unsigned char* data = nullptr;
+        running = XGetWindowProperty(x, DefaultRootWindow(x), check, 0, 1, False, AnyPropertyType,
+                                     &type, &format, &items, &after, &data) == Success &&
+                  items > 0;
+        if (data != nullptr) XFree(data);
+        if (!running) std::this_thread::sleep_for(20ms);
+    }
+    XCloseDisplay(x);
+    return running;
+}
+
+WindowSession::Frame WindowSession::frame() const {
+    Window top = window_;
+    for (;;) {
         Window root = 0;
         Window parent = 0;
         Window* children = nullptr;
         unsigned int count = 0;
-        if (XQueryTree(x_, DefaultRootWindow(x_), &root, &parent, &children, &count) != 0) {
-            for (unsigned int i = 0; i < count; ++i) {
-                XWindowAttributes attributes{};
-                if (windowName(x_, children[i]) == windowTitle &&
-                    XGetWindowAttributes(x_, children[i], &attributes) != 0 &&
-                    attributes.map_state == IsViewable) {
-                    window_ = children[i];
-                }
-            }
-            if (children != nullptr) XFree(children);
-        }
+        if (XQueryTree(x_, top, &root, &parent, &children, &count) == 0) break;
+        if (children != nullptr) XFree(children);
+        if (parent == root) break;
+        top = parent;
+    }
+    XWindowAttributes outer{};
+    XWindowAttributes inner{};
+    XGetWindowAttributes(x_, top, &outer);
+    XGetWindowAttributes(x_, window_, &inner);
+    return {outer.x,
+            outer.y,
+            outer.width + 2 * outer.border_width,
+            outer.height + 2 * outer.border_width,
+            inner.width,
+            inner.height,
+            top != window_};
+}
+
+bool WindowSession::waitForWindow(std::chrono::milliseconds timeout) {
+    const auto deadline = Clock::now() + timeout;
+    while (Clock::now() < deadline) {
+        window_ = shownGameWindow(x_, DefaultRootWindow(x_), 2);
         if (window_ != 0) {
             XSelectInput(x_, window_, StructureNotifyMask);
             return true;

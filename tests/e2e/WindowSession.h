@@ -69,6 +69,9 @@ class XServer {
     std::string display_;
 };
 
+// Until a window manager runs on the server (it says so on the root window).
+bool waitForWindowManager(const XServer& server, std::chrono::milliseconds timeout = patience);
+
 // The built game started as a desktop launcher starts it (no terminal; standard input
 // /dev/null), driven through XTEST and captured with XGetImage on a connection of the test's
 // own. That connection also does the one thing a window manager would: it grants and ends the
@@ -94,6 +97,14 @@ class WindowSession {
     void pressAltEnter();
     // The key of the keysym with the right Alt key held, whatever the layout makes of it.
     void pressWithRightAlt(unsigned long keysym);
+    // Where the window is on the screen with what a window manager puts round it (its frame, or
+    // the window alone without one), and the window's own size.
+    struct Frame {
+        int x, y, width, height;
+        int windowWidth, windowHeight;
+        bool framed;
+    };
+    [[nodiscard]] Frame frame() const;
     [[nodiscard]] std::optional<Pixels> capture();
     // A part of the window, in its own pixels.
     [[nodiscard]] std::optional<Pixels> capture(int x, int y, int width, int height);

@@ -25,6 +25,8 @@
 #include "console/Font.h"
 #include "console/Utf8.h"
 #include "pictures/GameIcon.h"
+#include "posix/Message.h"
+#include "posix/PosixTexts.h"
 #include "posix/Signals.h"
 #include "shell/GameDriver.h"
 #include "shell/Texts.h"
@@ -32,6 +34,7 @@
 #include "tests/e2e/PtySession.h"
 #include "tests/e2e/ScreenChecks.h"
 #include "tests/e2e/WindowSession.h"
+#include "tests/e2e/XDesktop.h"
 #include "tests/support/HeadlessGame.h"
 #include "tests/support/ScreenText.h"
 #include "tests/support/ShortestGame.h"
@@ -225,10 +228,16 @@ TEST_F(WindowGame, AltEnterTurnsFullscreenOnAndOff) {
 // screens are, from its top-left corner.
 Pixels noticePicture(int width, int height) {
     console::Screen screen;
-    screen.print(console::texts::tooSmall, console::LineEnd::none);
+    screen.print(window::texts::tooSmall, console::LineEnd::none);
     console::IndexedFrame frame;
     console::paintScreen(frame, screen, console::BlinkPhase::shown);
     return windowPixels(frame, width, height);
+}
+
+void expectNotice(WindowSession& game, int width, int height) {
+    Pixels shown;
+    const Pixels notice = noticePicture(width, height);
+    EXPECT_TRUE(game.waitForPicture({notice}, shown)) << describeDifference(shown, notice);
 }
 
 // No window manager keeps it from getting smaller than the frame (nor does a tiling one): it
@@ -249,6 +258,36 @@ TEST_F(WindowGame, BelowTheFrameItShowsTheTooSmallNoticeUntilThereIsRoomAgain) {
     expectScreenAfter("n2", 640, 400);
     game().resize(openWidth, openHeight);
     expectScreenAfter("n2");
+}
+
+// A screen smaller than the frame (600x380), under a window manager that puts a title bar round
+// the window: the window fits on the screen, title bar and all, with its bottom rows on it, and
+// says in its own terms that it needs 640x400 pixels.
+TEST(WindowOnASmallScreen, FitsTheScreenAndSaysWhatItNeeds) {
+    if (!XServer::available()) GTEST_SKIP() << "Xvfb is not installed";
+    if (!onPath("openbox")) GTEST_SKIP() << "openbox is not installed";
+    const XServer server(24, 600, 380);
+    XDesktop desktop(server.display());
+    desktop.launch({"openbox", "--config-file", "/dev/null"}, {});
+    ASSERT_TRUE(waitForWindowManager(server)) << "openbox did not start";
+    const TempFile sound(audio::nullDevice);
+    WindowSession game(server, KORVALANTIS_BINARY, {"ALSA_CONFIG_PATH=" + sound.path()});
+    ASSERT_TRUE(game.waitForWindow()) << game.log();
+    const auto fits = [&] {
+        const WindowSession::Frame f = game.frame();
+        return f.framed && f.x >= 0 && f.y >= 0 && f.x + f.width <= server.width() &&
+               f.y + f.height <= server.height();
+    };
+    const auto deadline = std::chrono::steady_clock::now() + patience;
+    while (!fits() && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(20ms);
+    }
+    const WindowSession::Frame f = game.frame();
+    ASSERT_TRUE(fits()) << "the frame is " << f.width << "x" << f.height << " at " << f.x << ","
+                        << f.y;
+    // The frame follows the window's size, which is the one in the picture from here on.
+    expectNotice(game, f.windowWidth, f.windowHeight);
+    EXPECT_EQ(game.log(), "");
 }
 
 using Clock = std::chrono::steady_clock;
@@ -439,7 +478,10 @@ TEST_P(WindowGameSignal, EndsTheGameByTheSignalWithTheWindowGone) {
     EXPECT_TRUE(ending->killedBy(GetParam())) << ending->describe() << "\n" << game().log();
 }
 
-INSTANTIATE_TEST_SUITE_P(E2e, WindowGameSignal, ::testing::Values(SIGTERM, SIGINT, SIGHUP),
+// Those sent by hand, and some whose default action ends a program though nobody types them: a
+// user's, a timer's, a limit's.
+INSTANTIATE_TEST_SUITE_P(E2e, WindowGameSignal,
+                         ::testing::Values(SIGTERM, SIGINT, SIGHUP, SIGUSR1, SIGALRM, SIGXCPU),
                          [](const auto& param) { return std::string(sigabbrev_np(param.param)); });
 
 // ---- Endings that owe nothing to SDL or the X server ----
@@ -472,7 +514,8 @@ TEST_F(WindowGame, LosingTheXServerEndsTheGameWithOneLineOfItsOwn) {
     server().kill();
     expectExit(EXIT_FAILURE);
     EXPECT_EQ(game().log(),
-              std::string(window::texts::displayLost) + " (DISPLAY=" + display + ")\n");
+              posix::messageLine(std::string(window::texts::displayLost) + "DISPLAY=" + display,
+                                 window::texts::connectionBroken));
 }
 
 // ---- System calls that fail while the window opens ----
@@ -503,12 +546,12 @@ void PrintTo(const OpeningFault& fault, std::ostream* out) {
 
 const OpeningFault openingFaults[] = {
     {"WindowThreadNotStarted", "pthread_create", "EAGAIN", 1,
-     "Cannot start the window (korv-window): Resource temporarily unavailable"},
+     "korvalantis: cannot start the window: Resource temporarily unavailable"},
     // The window thread already runs then: it is stopped and joined before the error leaves.
     {"SignalThreadNotStarted", "pthread_create", "EAGAIN", 2,
-     "Cannot start the window's signal watch (korv-signals): Resource temporarily unavailable"},
+     "korvalantis: cannot start the window's signal watch: Resource temporarily unavailable"},
     // The desktop is there: no "needs a desktop" and status 2, but an error of the game's own.
-    {"SignalsNotWatched", "signalfd", "EMFILE", 1, posix::signalsNotWatched},
+    {"SignalsNotWatched", "signalfd", "EMFILE", 1, posix::texts::signalsNotWatched},
 };
 
 class WindowOpeningFails : public ::testing::TestWithParam<OpeningFault> {};
@@ -556,7 +599,8 @@ void expectNotOpened(WindowSession& game, const std::string& where) {
     ASSERT_TRUE(ending) << "still running";
     const std::string log = game.log();
     EXPECT_EQ(ending->exitCode(), EXIT_FAILURE) << ending->describe() << "\n" << log;
-    const std::string start = std::string(window::texts::notOpened) + where + ": ";
+    const std::string start =
+        std::string(posix::speaker) + std::string(window::texts::notOpened) + where + ": ";
     EXPECT_TRUE(log.starts_with(start) && log.size() > start.size() + 1) << log;
     EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
     EXPECT_TRUE(log.ends_with("\n")) << log;
@@ -586,6 +630,18 @@ TEST(WindowNotOpened, AWaylandDisplayWithNoCompositor) {
         expectNotOpened(game, "WAYLAND_DISPLAY=korvalantis-nowhere");
     }
     std::filesystem::remove_all(runtime);
+}
+
+// Without a runtime folder Wayland cannot be reached: it is not tried, so libwayland says
+// nothing of its own, and the one line says why.
+TEST(WindowNotOpened, AWaylandDisplayWithoutARuntimeFolder) {
+    WindowSession game(KORVALANTIS_BINARY, {"WAYLAND_DISPLAY=wayland-0"});
+    const auto ending = game.waitForExit(10s);
+    ASSERT_TRUE(ending) << "still running";
+    EXPECT_EQ(ending->exitCode(), EXIT_FAILURE) << ending->describe();
+    EXPECT_EQ(game.log(), posix::messageLine(
+                              std::string(window::texts::notOpened) + "WAYLAND_DISPLAY=wayland-0",
+                              window::texts::noRuntimeFolder));
 }
 
 // SDL that cannot be loaded, here a library of no bytes where SDL should be, as a half-finished
@@ -642,7 +698,8 @@ TEST_F(NoWindowModule, TheWindowNamesThePackageThatGivesIt) {
     const std::string display = unusedDisplay();
     WindowSession game(program(), {"DISPLAY=" + display});
     expectNotOpened(game, "DISPLAY=" + display);
-    EXPECT_TRUE(game.log().ends_with(": " + std::string(window::texts::moduleMissing) + "\n"))
+    EXPECT_TRUE(game.log().ends_with(": " + std::string(window::moduleFile) +
+                                     std::string(window::texts::moduleMissing) + "\n"))
         << game.log();
 }
 
@@ -754,6 +811,16 @@ TEST_P(WindowSignalPollFails, TheGameEndsByTheSignalOrAsAHangUp) {
     ASSERT_TRUE(ending) << "still running";
     const int by = c.outcome == Outcome::hangsUp ? SIGHUP : SIGTERM;
     EXPECT_TRUE(ending->killedBy(by)) << ending->describe() << "\n" << game.log();
+    // A hang-up of the game's own says why, in one line.
+    const std::string log = game.log();
+    if (c.outcome == Outcome::hangsUp) {
+        EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
+        EXPECT_TRUE(log.starts_with(std::string(posix::speaker) +
+                                    std::string(posix::texts::signalsNotWatched)))
+            << log;
+    } else {
+        EXPECT_EQ(log, "");
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(E2e, WindowSignalPollFails, ::testing::ValuesIn(signalPollFaults),

@@ -10,6 +10,8 @@
 //   FAULT_ERRNO   the error, by name (ENOMEM) or number
 //   FAULT_SIGNAL  instead of failing, the call sends the process this signal (by name, TERM or
 //                 SIGTERM, or number) and then goes through
+//   FAULT_STDERR  instead of failing, the call writes this text and a line feed to standard
+//                 error, as a library of the game's may, and then goes through
 //   FAULT_FROM    the first failing call, counting from 1 (default 1)
 //   FAULT_TIMES   how many calls in a row fail, or "always" (default 1)
 //   FAULT_THREAD  only calls from the thread of this name count (default: every thread)
@@ -43,6 +45,7 @@ struct Fault {
     const char* thread = nullptr;
     int signal = 0;
     const char* joined = nullptr;
+    const char* said = nullptr;
 };
 
 struct NamedError {
@@ -88,6 +91,7 @@ Fault readFault() {
     f.thread = std::getenv("FAULT_THREAD");
     if (const char* signal = std::getenv("FAULT_SIGNAL")) f.signal = signalNamed(signal);
     f.joined = std::getenv("FAULT_JOINED");
+    f.said = std::getenv("FAULT_STDERR");
     return f;
 }
 
@@ -142,6 +146,12 @@ bool failsNow(std::string_view call) {
     const bool chosen = n >= fault.from && (fault.times == always || n - fault.from < fault.times);
     if (chosen && fault.signal != 0) {
         ::kill(::getpid(), fault.signal);
+        return false;
+    }
+    if (chosen && fault.said != nullptr) {
+        const std::string_view said = fault.said;
+        [[maybe_unused]] const ssize_t written = ::write(STDERR_FILENO, said.data(), said.size());
+        [[maybe_unused]] const ssize_t ended = ::write(STDERR_FILENO, "\n", 1);
         return false;
     }
     return chosen;

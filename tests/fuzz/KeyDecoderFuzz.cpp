@@ -3,50 +3,25 @@
 
 // Arbitrary terminal bytes through the key decoder: only valid key texts come out (extended codes
 // only of the key table), never more keys than bytes, and the same keys however the stream is
-// split into reads (all within the sequence timeout), byte by byte included.
-#include <bitset>
+// split into reads (all within the sequence timeout), byte by byte included. And with gaps
+// between reads, as a person types: a gap past the timeout decides what is held (a lone Esc
+// becomes the Esc key in the middle of the stream), so the keys are those of each stretch
+// between gaps decoded on its own, nothing held at the end of any (a UTF-8 character excepted,
+// whose bytes wait for each other).
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
-#include <optional>
 #include <string_view>
 #include <vector>
 
-#include "console/KeyTable.h"
 #include "terminal/KeyDecoder.h"
+#include "tests/fuzz/FuzzChecks.h"
 
 namespace {
 
+using fuzz::check;
+using fuzz::validKey;
 using std::chrono::microseconds;
-
-void check(bool holds) {
-    if (!holds) std::abort();
-}
-
-// The extended codes the key table gives to some key press; no other may come out.
-std::bitset<256> listedCodes() {
-    std::bitset<256> codes;
-    const auto add = [&](std::optional<console::Key> key) {
-        if (key && key->isExtended()) codes.set(key->code());
-    };
-    for (int held = 0; held < 8; ++held) {
-        const console::Modifiers modifiers{(held & 1) != 0, (held & 2) != 0, (held & 4) != 0};
-        for (int k = 0; k <= static_cast<int>(console::NamedKey::printScreen); ++k) {
-            add(console::namedKey(static_cast<console::NamedKey>(k), modifiers));
-        }
-        for (char32_t ch = 0; ch < 128; ++ch) add(console::characterKey(ch, modifiers));
-    }
-    return codes;
-}
-
-bool validKey(const console::Key& key) {
-    static const std::bitset<256> listed = listedCodes();
-    if (key.isExtended()) return key.code() < 256 && listed.test(key.code());
-    if (!key.isCharacter()) return false;
-    const char32_t c = key.code();
-    return c >= 1 && c <= 0x10FFFF && !(c >= 0xD800 && c <= 0xDFFF);
-}
 
 // Decodes `bytes` in reads that end at the given offsets, then lets the timeout pass.
 std::vector<console::Key> decode(std::string_view bytes, const std::vector<std::size_t>& cuts) {
@@ -84,5 +59,46 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (((seed >> (i % 8)) & 1U) != 0) someCuts.push_back(i);
     }
     check(decode(bytes, someCuts) == whole);
+
+    // The same cuts, each read after a pause the seed chooses: some short (within the timeout,
+    // some within the rxvt Alt gap), some long, with the decoder's idle call in between as the
+    // keyboard thread makes it when its poll times out. A fresh decoder per stretch between long
+    // pauses, fed the same reads, must give the same keys.
+    terminal::KeyDecoder paused;
+    terminal::KeyDecoder alone;
+    std::vector<console::Key> keys;
+    std::vector<console::Key> stretches;
+    std::size_t from = 0;
+    microseconds before{0};
+    microseconds beforeAlone{0};
+    unsigned pause = seed;
+    someCuts.push_back(bytes.size());
+    for (const std::size_t cut : someCuts) {
+        paused.feed(bytes.substr(from, cut - from), before, keys);
+        alone.feed(bytes.substr(from, cut - from), beforeAlone, stretches);
+        from = cut;
+        pause = pause * 1103515245U + 12345U;
+        // A UTF-8 character has no timeout: its bytes belong together however far apart they
+        // come, so a long pause before one of its continuation bytes is a short one here.
+        const bool continues =
+            cut < bytes.size() && (static_cast<unsigned char>(bytes[cut]) & 0xC0U) == 0x80U;
+        const bool longGap = (pause >> 16U) % 3 == 0 && !continues;
+        before = longGap ? microseconds{25'000 + (pause >> 20U) % 100'000}
+                         : microseconds{(pause >> 18U) % 19'000};
+        beforeAlone = before;
+        if (longGap) {
+            paused.idle(before, keys);
+            check(!paused.holding());
+            alone.idle(before, stretches);
+            alone = terminal::KeyDecoder();
+            beforeAlone = microseconds{0};
+        }
+    }
+    paused.idle(std::chrono::seconds{1}, keys);
+    alone.idle(std::chrono::seconds{1}, stretches);
+    check(!paused.holding());
+    check(keys.size() <= bytes.size());
+    for (const console::Key& key : keys) check(validKey(key));
+    check(keys == stretches);
     return 0;
 }

@@ -192,8 +192,8 @@ async function openRecorded() {
   return opened;
 }
 
-test('the title tune as heard live: every note at its divisor\'s pitch and the native level, ' +
-     'its start and length within a tick, silence between', async () => {
+// Each test's name on one line, in one literal: ctest makes an entry of each from it.
+test('the title tune as heard live: every note at the pitch of its divisor and the native level, its start and length within a tick, silence between', async () => {
   const tune = score();
   const { page, problems } = await openRecorded();
   // Sounds on at the title menu, nothing to be heard: the audio clock sleeps.
@@ -214,8 +214,7 @@ test('the title tune as heard live: every note at its divisor\'s pitch and the n
   assert.deepEqual(problems, []);
 });
 
-test('a page hidden in the middle of a note is silent at once; shown again, the rest of the ' +
-     'tune sounds at its ticks and no note outlasts its length', async () => {
+test('a page hidden in the middle of a note is silent at once; shown again, the rest of the tune sounds at its ticks and no note outlasts its length', async () => {
   const tune = score();
   const tickSamples = (rate) => rate / tune['ticks-per-second'];
   const { page, problems } = await openRecorded();
