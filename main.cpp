@@ -99,7 +99,7 @@ int run(const console::Clock& clock) {
             return program::texts::noScreenStatus;
         case console::Realisation::window: {
             const std::unique_ptr<window::WindowConsole> window =
-                window::openWindow(displays, clock);
+                window::openWindow(displays, clock, chosenTranslation()(window::texts::tooSmall));
             return play(*window, *window, [&window](const console::Screen&) { window->finish(); });
         }
         case console::Realisation::transcript:

@@ -25,6 +25,7 @@
 #include "shell/StoryTexts.h"
 #include "shell/Texts.h"
 #include "transcript/TranscriptTexts.h"
+#include "window/WindowTexts.h"
 
 namespace {
 
@@ -202,6 +203,10 @@ void addConsole(Template& pot) {
     pot.add(console::texts::tooSmall,
             "shown alone on a terminal smaller than the game's screen: at most 40 characters",
             "console/ConsoleTexts.h");
+    pot.add(window::texts::tooSmall,
+            "shown alone in a window smaller than the game's 640×400 pixels: at most 51 "
+            "characters, the shorter the better",
+            "window/WindowTexts.h");
 }
 
 std::string unescapeHtml(std::string text) {

@@ -29,8 +29,9 @@ void Window::Shared::push(std::uint32_t type) {
     SDL_PushEvent(&event);
 }
 
-std::unique_ptr<Window> Window::open(const DisplayNames& displays, const console::Clock& clock) {
-    auto shared = std::make_unique<Shared>(clock);
+std::unique_ptr<Window> Window::open(const DisplayNames& displays, const console::Clock& clock,
+                                     std::string_view tooSmallNotice) {
+    auto shared = std::make_unique<Shared>(clock, tooSmallNotice);
     // Watched before any thread of ours starts, so the signal thread alone takes them.
     shared->signals.emplace(posix::endingSignalSet());
     std::promise<std::optional<std::string>> opened;

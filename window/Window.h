@@ -4,6 +4,7 @@
 #pragma once
 
 #include <memory>
+#include <string_view>
 
 #include "console/Clock.h"
 #include "window/DisplayNames.h"
@@ -19,8 +20,10 @@ namespace window {
 class Window final : public WindowConsole {
   public:
     // A window on one of `displays` (which names at least one). Its blink keeps time by
-    // `clock`, which must outlive it. Throws, with SDL's reason, when it cannot open.
-    static std::unique_ptr<Window> open(const DisplayNames& displays, const console::Clock& clock);
+    // `clock`, which must outlive it. Throws, with SDL's reason, when it cannot open. A window
+    // too small for the game shows `tooSmallNotice` alone.
+    static std::unique_ptr<Window> open(const DisplayNames& displays, const console::Clock& clock,
+                                        std::string_view tooSmallNotice = texts::tooSmall);
     // Ends the window's threads; SDL stays up to the end of the process.
     ~Window() override;
     Window(const Window&) = delete;

@@ -84,7 +84,7 @@ void WindowDrawing::draw(SDL_Window* window, console::BlinkPhase phase) {
 const console::IndexedFrame& WindowDrawing::notice() {
     if (!notice_) {
         console::Screen screen;
-        screen.print(texts::tooSmall, console::LineEnd::none);
+        screen.print(tooSmallNotice_, console::LineEnd::none);
         notice_.emplace();
         console::paintScreen(*notice_, screen, console::BlinkPhase::shown);
     }

@@ -6,6 +6,7 @@
 #include <SDL2/SDL_video.h>
 
 #include <optional>
+#include <string_view>
 
 #include "console/BlinkPhase.h"
 #include "console/CellPainter.h"
@@ -19,6 +20,8 @@ namespace window {
 // too-small notice instead, until it is large enough again. Lives on the window thread.
 class WindowDrawing {
   public:
+    explicit WindowDrawing(std::string_view tooSmallNotice) : tooSmallNotice_(tooSmallNotice) {}
+
     // Takes the cells the game handed over, if it handed over new ones.
     void takeCells(Window::Shared& shared);
     [[nodiscard]] bool anyBlinking() const { return blinkingCells_ > 0; }
@@ -34,6 +37,7 @@ class WindowDrawing {
   private:
     const console::IndexedFrame& notice();
 
+    std::string_view tooSmallNotice_;
     std::optional<WindowSurface> surface_;
     bool showingNotice_ = false;
     std::optional<console::IndexedFrame> notice_;

@@ -17,7 +17,6 @@
 
 namespace window {
 
-
 namespace {
 
 // Where the module is: first the program's own folders, beside the program in the build or
@@ -73,8 +72,8 @@ OpenEntry openModule(const std::string& path, std::string_view version, std::str
     return open;
 }
 
-std::unique_ptr<WindowConsole> openWindow(const DisplayNames& displays,
-                                          const console::Clock& clock) {
+std::unique_ptr<WindowConsole> openWindow(const DisplayNames& displays, const console::Clock& clock,
+                                          std::string_view tooSmallNotice) {
     if (displays.videoDrivers().empty()) {
         throw NotOpened(displays.described(), texts::noRuntimeFolder);
     }
@@ -82,7 +81,7 @@ std::unique_ptr<WindowConsole> openWindow(const DisplayNames& displays,
         const std::string path = folder + "/" + moduleFile;
         if (::access(path.c_str(), F_OK) != 0) continue;
         const OpenEntry open = openModule(path, KORVALANTIS_VERSION, displays.described());
-        return std::unique_ptr<WindowConsole>(open(displays, clock));
+        return std::unique_ptr<WindowConsole>(open(displays, clock, tooSmallNotice));
     }
     throw NotOpened(displays.described(),
                     std::string(moduleFile) + std::string(texts::moduleMissing));

@@ -11,6 +11,7 @@ extern "C" __attribute__((visibility("default"))) const char korvalantisWindowVe
 
 // Exceptions pass through as from any C++ function: the program catches them as its own.
 extern "C" __attribute__((visibility("default"))) window::WindowConsole* korvalantisOpenWindow(
-    const window::DisplayNames& displays, const console::Clock& clock) {
-    return window::Window::open(displays, clock).release();
+    const window::DisplayNames& displays, const console::Clock& clock,
+    std::string_view tooSmallNotice) {
+    return window::Window::open(displays, clock, tooSmallNotice).release();
 }

@@ -28,9 +28,10 @@ class WindowConsole : public console::Display, public console::Keyboard {
 // lives in a module of its own with SDL and the fifty-odd libraries under SDL, which take longer
 // to load than a game in a terminal takes to show its first screen: only a run that opens the
 // window loads them. Its blink keeps time by `clock`, which must outlive it. Throws NotOpened
-// when the window cannot open, the module not found included.
-std::unique_ptr<WindowConsole> openWindow(const DisplayNames& displays,
-                                          const console::Clock& clock);
+// when the window cannot open, the module not found included. A window too small for the game
+// shows `tooSmallNotice` alone (in the player's language).
+std::unique_ptr<WindowConsole> openWindow(const DisplayNames& displays, const console::Clock& clock,
+                                          std::string_view tooSmallNotice = texts::tooSmall);
 
 // Thrown when the window cannot open on `where` (the display variables), with the reason.
 class NotOpened : public posix::SystemError {
@@ -44,6 +45,7 @@ class NotOpened : public posix::SystemError {
 inline constexpr const char* moduleFile = "korvalantis-window.so";
 inline constexpr const char* openEntry = "korvalantisOpenWindow";
 inline constexpr const char* versionEntry = "korvalantisWindowVersion";
-using OpenEntry = WindowConsole* (*)(const DisplayNames& displays, const console::Clock& clock);
+using OpenEntry = WindowConsole* (*)(const DisplayNames& displays, const console::Clock& clock,
+                                     std::string_view tooSmallNotice);
 
 }  // namespace window

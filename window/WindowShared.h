@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <mutex>
 #include <optional>
+#include <string_view>
 #include <thread>
 
 #include "console/Clock.h"
@@ -25,7 +26,8 @@ struct Window::Shared {
     using Cells = std::array<console::Cell,
                              static_cast<std::size_t>(console::screenRows* console::screenColumns)>;
 
-    explicit Shared(const console::Clock& gameClock) : clock(gameClock) {}
+    Shared(const console::Clock& gameClock, std::string_view notice)
+        : clock(gameClock), tooSmallNotice(notice) {}
     Shared(const Shared&) = delete;
     Shared& operator=(const Shared&) = delete;
 
@@ -33,6 +35,7 @@ struct Window::Shared {
     void push(std::uint32_t type);
 
     const console::Clock& clock;
+    const std::string_view tooSmallNotice;
 
     std::mutex cellsMutex;
     Cells cells{};

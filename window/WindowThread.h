@@ -50,7 +50,7 @@ class WindowThread {
 
     Window::Shared& shared_;
     SDL_Window* window_ = nullptr;
-    WindowDrawing drawing_;
+    WindowDrawing drawing_{shared_.tooSmallNotice};
     WindowKeys keys_;
     bool stopping_ = false;
     console::BlinkSchedule blink_;

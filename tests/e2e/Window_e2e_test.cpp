@@ -24,6 +24,7 @@
 #include "console/ConsoleTexts.h"
 #include "console/Font.h"
 #include "console/Utf8.h"
+#include "language/Languages.h"
 #include "pictures/GameIcon.h"
 #include "posix/Message.h"
 #include "posix/PosixTexts.h"
@@ -226,9 +227,9 @@ TEST_F(WindowGame, AltEnterTurnsFullscreenOnAndOff) {
 
 // What the window shows while it is too small for the frame: the notice, painted as the game's
 // screens are, from its top-left corner.
-Pixels noticePicture(int width, int height) {
+Pixels noticePicture(int width, int height, std::string_view notice = window::texts::tooSmall) {
     console::Screen screen;
-    screen.print(window::texts::tooSmall, console::LineEnd::none);
+    screen.print(notice, console::LineEnd::none);
     console::IndexedFrame frame;
     console::paintScreen(frame, screen, console::BlinkPhase::shown);
     return windowPixels(frame, width, height);
@@ -258,6 +259,22 @@ TEST_F(WindowGame, BelowTheFrameItShowsTheTooSmallNoticeUntilThereIsRoomAgain) {
     expectScreenAfter("n2", 640, 400);
     game().resize(openWidth, openHeight);
     expectScreenAfter("n2");
+}
+
+// In English the notice is English too.
+TEST(WindowInEnglish, TheTooSmallNoticeInEnglish) {
+    if (!XServer::available()) GTEST_SKIP() << "Xvfb is not installed";
+    const XServer server;
+    const TempFile sound(audio::nullDevice);
+    WindowSession game(server, KORVALANTIS_BINARY,
+                       {"ALSA_CONFIG_PATH=" + sound.path(), "LANGUAGE=en"});
+    ASSERT_TRUE(game.waitForWindow()) << game.log();
+    game.resize(639, 400);
+    const std::string_view english = language::translationInto("en")(window::texts::tooSmall);
+    ASSERT_NE(english, window::texts::tooSmall);
+    Pixels shown;
+    const Pixels notice = noticePicture(639, 400, english);
+    EXPECT_TRUE(game.waitForPicture({notice}, shown)) << describeDifference(shown, notice);
 }
 
 // A screen smaller than the frame (600x380), under a window manager that puts a title bar round
