@@ -25,7 +25,8 @@ class Browser final : public PageHost, public PageTime {
     void showFrame(std::span<const std::uint8_t> rgba, int top, int height) override;
     void redrawAt(Milliseconds when) override;
     void offerKeys(std::span<const OfferedKey> keys) override;
-    void logText(std::string_view text) override;
+    void withdrawKeys() override;
+    void logStory(std::span<const StoryLine> lines) override;
 
     // The game is over: the page takes no more keys.
     static void gameEnded();
