@@ -4,7 +4,7 @@
 // What the page's tests share: Debian's chromium through playwright-core, the page from disk or
 // from a server on 127.0.0.1, the painter's frames to compare with, and a page's console.
 import { execFileSync } from 'node:child_process';
-import { readFileSync } from 'node:fs';
+import { existsSync, readFileSync } from 'node:fs';
 import { createServer } from 'node:http';
 import path from 'node:path';
 import { pathToFileURL } from 'node:url';
@@ -24,27 +24,42 @@ export function launch() {
   });
 }
 
-// The page's folder on 127.0.0.1, on a port of its own; close() stops it.
+// The page's folder on 127.0.0.1, on a port of its own: the page and the app's files beside it
+// (korvalantis*), nothing else. close() stops it.
+const types = { '.html': 'text/html; charset=utf-8', '.js': 'text/javascript; charset=utf-8',
+                '.webmanifest': 'application/manifest+json', '.png': 'image/png' };
 export async function serve() {
+  const folder = path.dirname(pagePath);
+  const sockets = new Set();
   const server = createServer((request, response) => {
     const name = path.basename(new URL(request.url, 'http://127.0.0.1').pathname);
-    if (name !== path.basename(pagePath)) {
+    const file = path.join(folder, name);
+    if (!name.startsWith('korvalantis') || !types[path.extname(name)] || !existsSync(file)) {
       response.writeHead(404).end();
       return;
     }
-    response.writeHead(200, { 'content-type': 'text/html; charset=utf-8' });
-    response.end(readFileSync(pagePath));
+    response.writeHead(200, { 'content-type': types[path.extname(name)], 'cache-control': 'no-cache' });
+    response.end(readFileSync(file));
+  });
+  server.on('connection', (socket) => {
+    sockets.add(socket);
+    socket.on('close', () => sockets.delete(socket));
   });
   await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
   return {
     url: `http://127.0.0.1:${server.address().port}/${path.basename(pagePath)}`,
-    close: () => new Promise((resolve) => server.close(resolve)),
+    // Stops at once, open connections and all, as a network that goes away.
+    close: () => new Promise((resolve) => {
+      server.close(resolve);
+      for (const socket of sockets) socket.destroy();
+    }),
   };
 }
 
 // A new page that records every console message, page error and keydown it sees.
-export async function openPage(browser, url, viewport = { width: 1400, height: 950 }) {
-  const page = await browser.newPage({ viewport });
+// `options` are a browser context's: a viewport, or a phone's metrics and touch.
+export async function openPage(browser, url, viewport = { width: 1400, height: 950 }, options = {}) {
+  const page = await browser.newPage({ viewport, ...options });
   const problems = [];
   page.on('console', (message) => {
     if (message.type() === 'error' || message.type() === 'warning') {
@@ -136,6 +151,35 @@ export async function typeKey(page, key) {
 
 export async function typeKeys(page, keys) {
   for (const key of keys) await typeKey(page, key);
+}
+
+// The label of the button that plays each key of the shortest game: the offered option whose
+// digit it is, "N" at the question; null where the game waits for any key ("Jatka").
+export async function buttonFor(page, key) {
+  await keyWait(page);
+  const labels = await page.$$eval('#offered button', (buttons) => buttons.map((b) => b.textContent));
+  if (key === 'x') {
+    if (labels.length !== 0) throw new Error(`a screen that waits for any key offers ${labels}`);
+    return null;
+  }
+  const label = labels.find((l) => l === key.toUpperCase() || l.startsWith(`${key}: `));
+  if (!label) throw new Error(`no button for ${key} among ${labels.join(' | ')}`);
+  return label;
+}
+
+// The button of `label` (null: "Jatka"), once it is live.
+export async function liveButton(page, label) {
+  const button = label === null ? page.locator('#continue')
+    : page.getByRole('button', { name: label, exact: true });
+  await page.waitForFunction((b) => b.getAttribute('aria-disabled') === 'false',
+                             await button.elementHandle());
+  return button;
+}
+
+// Whether any button that gives the game a key is live.
+export function anyKeyButtonLive(page) {
+  return page.evaluate(() => [...document.querySelectorAll('#choices button, #escape')]
+    .some((b) => !b.hidden && !b.disabled && b.getAttribute('aria-disabled') !== 'true'));
 }
 
 // The shortest complete game, from the intro question (tests/support/ShortestGame.h).
