@@ -176,6 +176,21 @@ export async function liveButton(page, label) {
   return button;
 }
 
+// Taps (or clicks) a key button and waits until the page has given its key: a tap's click
+// comes after the touch that the driver waits for. Taps come no faster than a finger's: two
+// close together in time and place are a double tap, one key.
+const lastTaps = new WeakMap();
+export async function pressButton(page, button, how = 'tap') {
+  const before = await page.evaluate(() => Module.page.presses);
+  if (how === 'tap') {
+    const since = Date.now() - (lastTaps.get(page) || 0);
+    if (since < 700) await page.waitForTimeout(700 - since);
+    lastTaps.set(page, Date.now());
+  }
+  await button[how]();
+  await page.waitForFunction((n) => Module.page.presses > n, before, { polling: 10 });
+}
+
 // Whether any button that gives the game a key is live.
 export function anyKeyButtonLive(page) {
   return page.evaluate(() => [...document.querySelectorAll('#choices button, #escape')]
