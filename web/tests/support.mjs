@@ -4,7 +4,8 @@
 // What the page's tests share: Debian's chromium through playwright-core, the page from disk or
 // from a server on 127.0.0.1, the painter's frames to compare with, and a page's console.
 import { execFileSync } from 'node:child_process';
-import { existsSync, readFileSync } from 'node:fs';
+import { existsSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
 import { createServer } from 'node:http';
 import path from 'node:path';
 import { pathToFileURL } from 'node:url';
@@ -22,6 +23,24 @@ export function launch() {
     executablePath: process.env.KORVALANTIS_CHROMIUM || '/usr/bin/chromium',
     args: ['--no-sandbox'],
   });
+}
+
+// A browser with a profile of its own, in a fresh folder: what an installed app needs (an
+// incognito context cannot install one). Its contexts' newPage opens a page as a browser's does.
+export async function launchWithProfile() {
+  const folder = mkdtempSync(path.join(tmpdir(), 'korvalantis-profile-'));
+  const context = await chromium.launchPersistentContext(folder, {
+    executablePath: process.env.KORVALANTIS_CHROMIUM || '/usr/bin/chromium',
+    args: ['--no-sandbox'],
+    viewport: { width: 1400, height: 950 },
+  });
+  return {
+    newPage: () => context.newPage(),
+    close: async () => {
+      await context.close();
+      rmSync(folder, { recursive: true, force: true });
+    },
+  };
 }
 
 // The page's folder on 127.0.0.1, on a port of its own: the page and the app's files beside it
