@@ -74,9 +74,9 @@ const Case cases[] = {
 
 TEST(WebKeys, BrowserKeysGiveTheTerminalsKeyTexts) {
     for (const Case& c : cases) {
-        EXPECT_EQ(keyOf(c.event), c.expected) << '"' << c.event.key << "\" shift " << c.event.shift
-                                              << " ctrl " << c.event.ctrl << " alt " << c.event.alt
-                                              << " meta " << c.event.meta;
+        EXPECT_EQ(keyOf(c.event), c.expected)
+            << '"' << c.event.key << "\" shift " << c.event.shift << " ctrl " << c.event.ctrl
+            << " alt " << c.event.alt << " meta " << c.event.meta;
     }
 }
 
