@@ -47,6 +47,23 @@ function assertInside({ box, width, height, scrolls }, name) {
   assert.equal(scrolls, false, `${name}: the page scrolls`);
 }
 
+// Every button a finger's size at least (44x44 CSS px), with room between any two.
+async function assertTargets(page, name) {
+  const boxes = await page.$$eval('#controls button:not([hidden])', (buttons) => buttons.map((b) => {
+    const box = b.getBoundingClientRect();
+    return { label: b.textContent, left: box.left, top: box.top, right: box.right, bottom: box.bottom };
+  }));
+  const room = 4;
+  for (const [i, a] of boxes.entries()) {
+    assert.ok(a.right - a.left >= 44 && a.bottom - a.top >= 44, `${name}: ${JSON.stringify(a)}`);
+    for (const b of boxes.slice(i + 1)) {
+      const apart = a.right + room <= b.left || b.right + room <= a.left ||
+                    a.bottom + room <= b.top || b.bottom + room <= a.top;
+      assert.ok(apart, `${name}: "${a.label}" and "${b.label}" touch`);
+    }
+  }
+}
+
 for (const device of devices) {
   test(`${device.name} (${device.width}x${device.height} at ${device.ratio}): the whole frame, ` +
        `the ${device.reading ? 'reading' : 'screen'} view, a game by taps`, async () => {
@@ -57,9 +74,13 @@ for (const device of devices) {
     const first = await layout(page);
     assert.equal(first.reading, device.reading);
     assertInside(first, device.name);
+    await assertTargets(page, device.name);
     for (const key of shortestGame) {
       await pressButton(page, await liveButton(page, await buttonFor(page, key)));
-      if (key === '1' && !(await layout(page)).reading) assertInside(await layout(page), device.name);
+      if (key === '1') {
+        assertInside(await layout(page), device.name);
+        await assertTargets(page, device.name);
+      }
     }
     await page.waitForSelector('html[data-ended=yes]');
     await expectScreen(page, 'farewell');

@@ -90,7 +90,8 @@ test('the fullscreen button fills the screen and Esc still reaches the game', as
   await expectScreen(page, 'office');
   await page.click('#fullscreen');
   await page.waitForFunction(() => document.fullscreenElement !== null);
-  assert.equal(await page.getAttribute('#fullscreen', 'aria-pressed'), 'true');
+  // Pressed once the browser says so (fullscreenchange).
+  await page.waitForSelector('#fullscreen[aria-pressed=true]');
   await expectScreen(page, 'office');
   await typeKey(page, 'Escape');
   await expectScreen(page, 'menu');
