@@ -58,10 +58,10 @@ EMSCRIPTEN_KEEPALIVE int korvKey(int modifiers) {
     return 1;
 }
 
-// A button: the character it types.
-EMSCRIPTEN_KEEPALIVE void korvPress(int ch) {
-    if (pageConsole != nullptr)
-        pageConsole->console.press(console::Key::character(static_cast<char32_t>(ch)));
+// A button: the character it types. Returns 0 when the key queue is full and the key is lost.
+EMSCRIPTEN_KEEPALIVE int korvPress(int ch) {
+    if (pageConsole == nullptr) return 0;
+    return pageConsole->console.press(console::Key::character(static_cast<char32_t>(ch))) ? 1 : 0;
 }
 
 EMSCRIPTEN_KEEPALIVE void korvRedraw() {

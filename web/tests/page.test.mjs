@@ -237,7 +237,7 @@ test('no stale button: none live through the banner and a wipe, and a double tap
     await page.evaluate(() => {
       window.__presses = [];
       const press = Module._korvPress;
-      Module._korvPress = (ch) => { window.__presses.push(ch); press(ch); };
+      Module._korvPress = (ch) => { window.__presses.push(ch); return press(ch); };
     });
     // Watches until the game waits for a key again: whether a key button was ever live.
     const liveUntilWait = () => page.evaluate(() => new Promise((resolve) => {
