@@ -149,4 +149,24 @@ std::optional<Key> keypadKey(KeypadKey key, KeypadLayer layer, Modifiers modifie
     return characterKey(ch, modifiers);
 }
 
+std::optional<Key> pageNamedKey(NamedKey key, Modifiers modifiers, bool meta) {
+    if (meta || modifiers.ctrl || modifiers.alt) return std::nullopt;
+    const bool function = key >= NamedKey::f1 && key <= NamedKey::f12;
+    if (function) {
+        const bool unused = key == NamedKey::f2 || key == NamedKey::f4 || key == NamedKey::f8 ||
+                            key == NamedKey::f9;
+        return unused ? namedKey(key, modifiers) : std::nullopt;
+    }
+    if (modifiers.shift || key == NamedKey::tab || key == NamedKey::printScreen) {
+        return std::nullopt;
+    }
+    return namedKey(key, modifiers);
+}
+
+std::optional<Key> pageCharacterKey(char32_t ch, Modifiers modifiers, bool meta) {
+    if (meta || modifiers.alt) return std::nullopt;
+    if (modifiers.ctrl && (modifiers.shift || (ch != U'c' && ch != U'C'))) return std::nullopt;
+    return characterKey(ch, modifiers);
+}
+
 }  // namespace console

@@ -110,4 +110,16 @@ constexpr KeypadLayer keypadLayer(bool numLock, bool shift) {
 // digits' layer the decimal point is '.'. The keypad's 5 has no cursor key.
 std::optional<Key> keypadKey(KeypadKey key, KeypadLayer layer, Modifiers modifiers);
 
+// A browser page shares the keyboard with its browser, so it takes only what a player types
+// for the game, and every other key press stays the browser's (its shortcuts, its menus, Tab
+// between the page's controls):
+// - a character alone or with Shift, and Ctrl+C, which is a key of the game here as anywhere;
+// - Enter, Esc, Backspace and the cursor and editing keys, alone;
+// - the function keys the browser has no use for, F2, F4, F8 and F9, alone or with Shift.
+// Any other Ctrl, every Alt and every Meta (the Windows or Command key) combination, Tab and
+// F1, F3, F5, F6, F7, F10, F11 and F12 are no key of the game on a page. Where the page takes
+// a key, it is the key the other realisations give.
+std::optional<Key> pageNamedKey(NamedKey key, Modifiers modifiers, bool meta);
+std::optional<Key> pageCharacterKey(char32_t ch, Modifiers modifiers, bool meta);
+
 }  // namespace console

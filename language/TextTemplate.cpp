@@ -2,9 +2,8 @@
 // Copyright (C) 1998-2026 Vornkel Studios
 
 // Writes the translators' template, po/korvalantis.pot, from the places that hold the texts:
-// the shell's, the transcript's and the console's text headers, every scene table, and the
-// page's own words (web/page.html: an element marked data-text, the aria-label of one marked
-// data-label, and pageText('...') in its script). A passage is one entry, its lines joined by line
+// the shell's, the transcript's, the console's and the window's text headers, every scene
+// table, and the page's own words (the table `words` in web/page.html's script). A passage is one entry, its lines joined by line
 // ends.
 //   text_template web/page.html > po/korvalantis.pot
 #include <algorithm>
@@ -209,48 +208,31 @@ void addConsole(Template& pot) {
             "window/WindowTexts.h");
 }
 
-std::string unescapeHtml(std::string text) {
-    const std::pair<std::string_view, std::string_view> entities[] = {
-        {"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""}, {"&#39;", "'"}, {"&amp;", "&"}};
-    for (const auto& [entity, ch] : entities) {
-        for (std::size_t at = text.find(entity); at != std::string::npos;
-             at = text.find(entity, at + ch.size()))
-            text.replace(at, entity.size(), ch);
+// JavaScript's escapes in a quoted text: \' and \\.
+std::string unescapeScript(std::string_view text) {
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\\' && i + 1 < text.size()) ++i;
+        out += text[i];
     }
-    return text;
+    return out;
 }
 
+// The page's own words: the table `const words = { name: '...', ... };` in its script. Those
+// whose names end in English are English already.
 void addPage(Template& pot, const std::string& html) {
     constexpr std::string_view page = "web/page.html";
-    const std::regex marked(R"(<[a-z0-9]+\b[^>]*\bdata-text\b[^>]*>([^<]*)<)");
-    const std::regex labelled(R"(<[a-z0-9]+\b[^>]*\bdata-label\b[^>]*>)");
-    const std::regex label(R"(\baria-label="([^"]*)\")");
-    const std::regex scripted(R"(\bpageText\('([^'\\]*)'\))");
-    // In the page's order, whichever kind each text is.
-    struct Found {
-        std::ptrdiff_t at;
-        std::string text;
-        std::string_view note;
-    };
-    std::vector<Found> found;
-    for (auto it = std::sregex_iterator(html.begin(), html.end(), marked);
-         it != std::sregex_iterator(); ++it)
-        found.push_back({it->position(1), unescapeHtml((*it)[1]), "the page's own words"});
-    for (auto it = std::sregex_iterator(html.begin(), html.end(), labelled);
+    const std::size_t start = html.find("const words = {");
+    if (start == std::string::npos) return;
+    const std::size_t end = html.find("};", start);
+    const std::string table = html.substr(start, end - start);
+    const std::regex entry(R"(\n\s*([A-Za-z]+): '((?:[^'\\\n]|\\.)*)',)");
+    for (auto it = std::sregex_iterator(table.begin(), table.end(), entry);
          it != std::sregex_iterator(); ++it) {
-        const std::string tag = it->str();
-        std::smatch name;
-        if (std::regex_search(tag, name, label)) {
-            found.push_back({it->position(), unescapeHtml(name[1]),
-                             "the page's own words: a label that a screen reader says"});
-        }
+        const std::string name = (*it)[1];
+        if (name.ends_with("English")) continue;
+        pot.add(unescapeScript((*it)[2].str()), "the page's own words: " + name, page);
     }
-    for (auto it = std::sregex_iterator(html.begin(), html.end(), scripted);
-         it != std::sregex_iterator(); ++it)
-        found.push_back({it->position(1), (*it)[1], "the page's own words"});
-    std::sort(found.begin(), found.end(),
-              [](const Found& a, const Found& b) { return a.at < b.at; });
-    for (const Found& text : found) pot.add(text.text, text.note, page);
 }
 
 }  // namespace

@@ -19,7 +19,8 @@ EM_JS(void, korvShowFrame, (const std::uint8_t* rgba, int top, int height),
 EM_JS(void, korvPaintSoon, (), { Module.page.paintSoon(); });
 EM_JS(void, korvRedrawAt, (double when), { Module.page.redrawAt(when); });
 EM_JS(void, korvOfferKeys, (const char* keys), { Module.page.offerKeys(UTF8ToString(keys)); });
-EM_JS(void, korvLogLines, (const char* lines), { Module.page.logLines(UTF8ToString(lines)); });
+EM_JS(void, korvWithdrawKeys, (), { Module.page.withdrawKeys(); });
+EM_JS(void, korvLogStory, (const char* lines), { Module.page.logStory(UTF8ToString(lines)); });
 EM_JS(void, korvSound, (double at, double hertz), { Module.page.sound(at, hertz); });
 EM_JS(void, korvGameEnded, (), { Module.page.gameEnded(); });
 EM_JS(void, korvPrepareSound, (), { Module.page.prepareSound(); });
@@ -46,21 +47,35 @@ void Browser::redrawAt(Milliseconds when) {
     korvRedrawAt(when);
 }
 
-// One key a line: its character's number, a tab, the label.
+// One key a line: its character's number, a tab, "en" for an English label, a tab, the label.
 void Browser::offerKeys(std::span<const OfferedKey> keys) {
     std::string text;
     for (const OfferedKey& key : keys) {
         text += std::to_string(static_cast<std::uint32_t>(key.key));
-        text += '\t';
+        text += isEnglish(key.label) ? "\ten\t" : "\t\t";
         text += key.label;
         text += '\n';
     }
     korvOfferKeys(text.c_str());
 }
 
-void Browser::logText(std::string_view text) {
-    const std::string lines(text);
-    korvLogLines(lines.c_str());
+void Browser::withdrawKeys() {
+    korvWithdrawKeys();
+}
+
+// One line a line: its colour, a tab, "en" for English, a tab, the text; an empty line for a
+// new screen.
+void Browser::logStory(std::span<const StoryLine> lines) {
+    std::string text;
+    for (const StoryLine& line : lines) {
+        if (!line.text.empty()) {
+            text += std::to_string(line.colour);
+            text += line.english ? "\ten\t" : "\t\t";
+            text += line.text;
+        }
+        text += '\n';
+    }
+    korvLogStory(text.c_str());
 }
 
 void Browser::paintSoon() {

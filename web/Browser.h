@@ -26,7 +26,8 @@ class Browser final : public PageHost, public PageTime {
     void showFrame(std::span<const std::uint8_t> rgba, int top, int height) override;
     void redrawAt(Milliseconds when) override;
     void offerKeys(std::span<const OfferedKey> keys) override;
-    void logText(std::string_view text) override;
+    void withdrawKeys() override;
+    void logStory(std::span<const StoryLine> lines) override;
 
     // Asks for Page::redraw() at the browser's next animation frame.
     static void paintSoon();

@@ -44,7 +44,10 @@ void Page::present(console::Screen& screen) {
 }
 
 console::Key Page::poll() {
-    if (const auto key = keys_.pop()) return *key;
+    if (const auto key = keys_.pop()) {
+        taken();
+        return *key;
+    }
     atWait();
     return {};
 }
@@ -52,7 +55,10 @@ console::Key Page::poll() {
 console::Key Page::wait() {
     atWait();
     for (;;) {
-        if (const auto key = keys_.pop()) return *key;
+        if (const auto key = keys_.pop()) {
+            taken();
+            return *key;
+        }
         time_.yieldUntil(clock_.nextDeadline(), Wake::atTimeOrKey);
         clock_.runDue();
     }
@@ -63,13 +69,22 @@ bool Page::press(console::Key key) {
 }
 
 void Page::atWait() {
-    if (waitSeen_ || screen_ == nullptr) return;
+    if ((waitSeen_ && offersLive_) || screen_ == nullptr) return;
     waitSeen_ = true;
     std::vector<OfferedKey> offered = offeredKeys(*screen_);
-    if (offered != offered_) {
+    if (offered != offered_ || !offersLive_) {
         offered_ = std::move(offered);
+        offersLive_ = true;
         host_.offerKeys(offered_);
     }
+}
+
+// A key a screen ignores changes no cell, so the same keys are offered again at the next wait;
+// a key that starts a banner, a wipe or a slide leaves none live until then.
+void Page::taken() {
+    if (!offersLive_) return;
+    offersLive_ = false;
+    host_.withdrawKeys();
 }
 
 void Page::flush() {

@@ -57,8 +57,10 @@ class Page final : public console::Display, public console::Keyboard {
         const PageTime& time_;
     };
 
-    // The game stops to wait: the page offers the screen's keys and logs its new text.
+    // The game stops to wait: the page offers the screen's keys.
     void atWait();
+    // The game has taken a key: the keys offered are stale until it waits again.
+    void taken();
     // Paints the row's cells that look different now; false when none does.
     bool paintRow(int row, console::BlinkPhase phase);
     // Rows top to bottom of the frame, in RGBA, onto the canvas.
@@ -81,7 +83,8 @@ class Page final : public console::Display, public console::Keyboard {
     console::IndexedFrame frame_;
     std::vector<std::uint8_t> rgba_;
 
-    bool waitSeen_ = false;  // the cells have changed since the last wait
+    bool waitSeen_ = false;  // the cells have not changed since the last wait
+    bool offersLive_ = false;
     std::vector<OfferedKey> offered_;
 };
 

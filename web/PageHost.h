@@ -9,6 +9,7 @@
 
 #include "web/PageTime.h"
 #include "web/ScreenOptions.h"
+#include "web/StoryLines.h"
 
 namespace web {
 
@@ -20,11 +21,13 @@ class PageHost {
     virtual void showFrame(std::span<const std::uint8_t> rgba, int top, int height) = 0;
     // Asks for Page::redraw() at `when` (never: no blink), instead of any earlier request.
     virtual void redrawAt(Milliseconds when) = 0;
-    // The keys the screen offers as buttons; empty: a "continue" button.
+    // The game waits for a key: the keys the screen offers as buttons; empty: a "continue"
+    // button.
     virtual void offerKeys(std::span<const OfferedKey> keys) = 0;
-    // The story's new lines for the screen reader's log, each ending in a line feed; an empty
-    // line begins a paragraph.
-    virtual void logText(std::string_view text) = 0;
+    // The game has taken a key: what was offered is not live until offerKeys again.
+    virtual void withdrawKeys() = 0;
+    // The story's new lines for the page's log; an empty one begins a new screen.
+    virtual void logStory(std::span<const StoryLine> lines) = 0;
 };
 
 }  // namespace web

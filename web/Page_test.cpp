@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <deque>
+#include <string>
 
 #include "console/Palette.h"
 #include "console/TextConsole.h"
@@ -34,10 +35,14 @@ class ScriptedPage final : public PageHost, public PageTime {
         lastFrame.assign(rgba.begin(), rgba.end());
     }
     void redrawAt(Milliseconds when) override { redrawRequest = when; }
+    // Each offer as its labels ("offer 1: Peliin!", "offer" for none), each withdrawal.
     void offerKeys(std::span<const OfferedKey> offered) override {
-        offers.emplace_back(offered.begin(), offered.end());
+        std::string event = "offer";
+        for (const OfferedKey& key : offered) event += " " + key.label;
+        offers.push_back(event);
     }
-    void logText(std::string_view /*text*/) override {}
+    void withdrawKeys() override { offers.emplace_back("withdraw"); }
+    void logStory(std::span<const StoryLine> /*lines*/) override {}
 
     void advanceTo(Milliseconds t) { now_ = t; }
     [[nodiscard]] console::Rgb pixel(int x, int y) const {
@@ -50,7 +55,7 @@ class ScriptedPage final : public PageHost, public PageTime {
     std::vector<std::pair<int, int>> frames;  // top and height of each frame shown
     std::vector<std::uint8_t> lastFrame;
     Milliseconds redrawRequest = -1;
-    std::vector<std::vector<OfferedKey>> offers;
+    std::vector<std::string> offers;
 
   private:
     Milliseconds now_ = 500.0;
@@ -125,16 +130,24 @@ TEST_F(PageFixture, EveryPixelIsOneOfTheSixteenColours) {
     }
 }
 
-TEST_F(PageFixture, AWaitOffersTheScreensKeysOnceAndTakesKeysInOrder) {
+// The screen's keys are live from a wait until a key is taken: a key the screen ignores gets
+// the same keys offered again at the next wait, a key that leads to a pause without a wait (a
+// banner, a wipe) leaves nothing live through it, and a screen that waits for any key offers
+// no options.
+TEST_F(PageFixture, KeysAreOfferedAtAWaitAndWithdrawnWhenOneIsTaken) {
     console.locate(5, 1);
     console.printLine("1: Peliin!");
-    host.keys = {{600, console::Key::character(U'1')}, {700, console::escKey}};
+    host.keys = {{600, console::Key::character(U'9')}, {700, console::Key::character(U'1')}};
+    EXPECT_EQ(console.readKey(), console::Key::character(U'9'));
     EXPECT_EQ(console.readKey(), console::Key::character(U'1'));
-    EXPECT_EQ(console.readKey(), console::escKey);
-    ASSERT_EQ(host.offers.size(), 1U);
-    EXPECT_EQ(host.offers[0], (std::vector<OfferedKey>{{U'1', "1: Peliin!"}}));
     EXPECT_EQ(host.now(), 700);
+    console.clearScreen();
+    console.printLine("WELCOME");
+    host.yieldUntil(900, Wake::atTime);  // the banner's pause
     EXPECT_EQ(console.pollKey(), console::Key{});
+    EXPECT_EQ(console.pollKey(), console::Key{});
+    EXPECT_EQ(host.offers, (std::vector<std::string>{"offer 1: Peliin!", "withdraw",
+                                                     "offer 1: Peliin!", "withdraw", "offer"}));
 }
 
 TEST_F(PageFixture, KeysTypedAheadWaitInTheQueue) {

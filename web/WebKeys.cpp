@@ -44,38 +44,21 @@ int functionNumber(std::string_view key) {
     return n >= 1 && n <= 12 ? n : 0;
 }
 
-// The keys with which a player reloads, leaves or inspects the page, or leaves fullscreen, and
-// Tab, which moves between the page's buttons: taken by the game, it would trap the focus.
-bool browserKeeps(const KeyEvent& e) {
-    const int f = functionNumber(e.key);
-    if (f == 5 || f == 11 || f == 12) return true;
-    if (e.key == "Tab" && !e.ctrl && !e.alt) return true;
-    if (e.alt) return e.key == "ArrowLeft" || e.key == "ArrowRight" || e.key == "Home" || f == 4;
-    if (!e.ctrl) return false;
-    if (e.shift) return true;
-    for (const std::string_view shortcut :
-         {"r", "l", "t", "w", "n", "q", "Tab", "PageUp", "PageDown", "+", "-", "=", "0"}) {
-        if (e.key == shortcut) return true;
-    }
-    return false;
-}
-
 }  // namespace
 
 std::optional<console::Key> keyOf(const KeyEvent& event) {
-    if (browserKeeps(event)) return std::nullopt;
     // The browser has already applied Shift and the layout to the character a key types.
     const console::Modifiers modifiers{event.shift, event.ctrl, event.alt};
     for (const auto& [name, key] : namedKeys) {
-        if (event.key == name) return console::namedKey(key, modifiers);
+        if (event.key == name) return console::pageNamedKey(key, modifiers, event.meta);
     }
     if (const int f = functionNumber(event.key)) {
-        return console::namedKey(console::functionKey(f), modifiers);
+        return console::pageNamedKey(console::functionKey(f), modifiers, event.meta);
     }
     // Anything else with a name ("Dead", "Shift", "Process" ...) types no character.
     const std::u32string typed = console::utf8Decode(event.key);
     if (typed.size() != 1) return std::nullopt;
-    return console::characterKey(typed.front(), modifiers);
+    return console::pageCharacterKey(typed.front(), modifiers, event.meta);
 }
 
 }  // namespace web

@@ -17,10 +17,11 @@ struct KeyEvent {
     bool ctrl = false;
     // Alt itself: a character typed with AltGr comes without Ctrl and Alt.
     bool alt = false;
+    bool meta = false;  // the Windows or Command key
 };
 
-// The game's key for a key press, through the key table; nothing for a press that is no key of
-// the game, and for the browser's own shortcuts, which the page leaves to the browser.
+// The game's key for a key press, through the key table's rules for a page; nothing for a
+// press that is no key of the game on a page, which the page then leaves to the browser.
 std::optional<console::Key> keyOf(const KeyEvent& event);
 
 }  // namespace web

@@ -15,7 +15,8 @@ struct Case {
     std::optional<Key> expected;
 };
 
-// What a browser reports for a key press, and the key the terminal gives for the same press.
+// What a browser reports for a key press, and the key the page takes for it: the terminal's
+// key where a player types it, nothing where the key is the browser's.
 const Case cases[] = {
     {{"a"}, Key::character(U'a')},
     {{"A", true}, Key::character(U'A')},
@@ -26,31 +27,38 @@ const Case cases[] = {
     {{"@"}, Key::character(U'@')},  // AltGr+2 on a Finnish layout: no Ctrl, no Alt
     {{"Enter"}, console::enterKey},
     {{"Escape"}, console::escKey},
-    {{"Escape", false, false, true}, std::nullopt},
-    {{"Enter", false, true}, console::enterKey},
     {{"Backspace"}, Key::character(8)},
     {{"ArrowUp"}, Key::extended(72)},
-    {{"ArrowLeft", false, true}, Key::extended(115)},
-    {{"ArrowUp", true}, std::nullopt},
     {{"Delete"}, Key::extended(83)},
-    {{"F1"}, Key::extended(59)},
-    {{"F10", false, false, true}, Key::extended(113)},
-    {{"F12", false, true}, std::nullopt},  // the browser's developer tools
+    {{"F2"}, Key::extended(60)},
+    {{"F9", true}, Key::extended(92)},
     {{"c", false, true}, Key::character(3)},
-    {{"C", true, true}, std::nullopt},       // Ctrl+Shift+C: the browser's inspector
-    {{"2", false, true}, Key::extended(3)},  // Ctrl+2, as the terminal sends it
-    {{"1", false, true}, Key::character(U'1')},
-    {{"x", false, false, true}, Key::extended(45)},
-    {{"ä", false, true}, Key::character(U'ä')},  // Ctrl changes nothing there
-    {{"PrintScreen", false, true}, Key::extended(114)},
-    {{"PrintScreen"}, std::nullopt},
-    // The browser's own: reload, fullscreen, address bar, tabs, history, focus.
-    {{"F5"}, std::nullopt},
-    {{"F11"}, std::nullopt},
-    {{"l", false, true}, std::nullopt},
-    {{"w", false, true}, std::nullopt},
-    {{"t", false, true}, std::nullopt},
+    {{"C", false, true}, Key::character(3)},  // with Caps Lock on
+    // The browser's own: its menus, search, reload, find, fullscreen, developer tools, tabs,
+    // history and focus, with every other Ctrl, Alt and Meta combination.
+    {{"Escape", false, false, true}, std::nullopt},
+    {{"Enter", false, true}, std::nullopt},
+    {{"ArrowLeft", false, true}, std::nullopt},
     {{"ArrowLeft", false, false, true}, std::nullopt},
+    {{"ArrowUp", true}, std::nullopt},
+    {{"F1"}, std::nullopt},
+    {{"F3"}, std::nullopt},
+    {{"F5"}, std::nullopt},
+    {{"F6"}, std::nullopt},
+    {{"F7"}, std::nullopt},
+    {{"F10"}, std::nullopt},
+    {{"F11"}, std::nullopt},
+    {{"F12", false, true}, std::nullopt},
+    {{"F4", false, false, true}, std::nullopt},
+    {{"C", true, true}, std::nullopt},  // Ctrl+Shift+C: the browser's inspector
+    {{"1", false, true}, std::nullopt},
+    {{"2", false, true}, std::nullopt},
+    {{"f", false, true}, std::nullopt},
+    {{"x", false, false, true}, std::nullopt},
+    {{"d", false, false, true}, std::nullopt},
+    {{"1", false, false, false, true}, std::nullopt},
+    {{"c", false, false, false, true}, std::nullopt},
+    {{"PrintScreen", false, true}, std::nullopt},
     {{"Tab"}, std::nullopt},
     {{"Tab", true}, std::nullopt},
     // Keys that type nothing, or not yet.
@@ -66,8 +74,9 @@ const Case cases[] = {
 
 TEST(WebKeys, BrowserKeysGiveTheTerminalsKeyTexts) {
     for (const Case& c : cases) {
-        EXPECT_EQ(keyOf(c.event), c.expected) << '"' << c.event.key << "\" shift " << c.event.shift
-                                              << " ctrl " << c.event.ctrl << " alt " << c.event.alt;
+        EXPECT_EQ(keyOf(c.event), c.expected)
+            << '"' << c.event.key << "\" shift " << c.event.shift << " ctrl " << c.event.ctrl
+            << " alt " << c.event.alt << " meta " << c.event.meta;
     }
 }
 

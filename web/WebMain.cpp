@@ -20,6 +20,7 @@
 #include "web/Page.h"
 #include "web/PageClock.h"
 #include "web/PagePacer.h"
+#include "web/StoryLines.h"
 #include "web/WebKeys.h"
 
 // The languages the page asks for: the one chosen on it in this visit, or the browser's.
@@ -65,22 +66,22 @@ EMSCRIPTEN_KEEPALIVE char* korvKeyText() {
     return keyText.data();
 }
 
-// A keydown: the key's text is in korvKeyText(); bits 1, 2, 4 are Shift, Ctrl, Alt. Returns 1
-// when it is a key of the game, whose browser default the page then prevents.
+// A keydown: the key's text is in korvKeyText(); bits 1, 2, 4, 8 are Shift, Ctrl, Alt, Meta.
+// Returns 1 when it is a key of the game, whose browser default the page then prevents.
 EMSCRIPTEN_KEEPALIVE int korvKey(int modifiers) {
     keyText.back() = '\0';
     const web::KeyEvent event{keyText.data(), (modifiers & 1) != 0, (modifiers & 2) != 0,
-                              (modifiers & 4) != 0};
+                              (modifiers & 4) != 0, (modifiers & 8) != 0};
     const auto key = web::keyOf(event);
     if (!key || pageConsole == nullptr) return 0;
     pageConsole->console.press(*key);
     return 1;
 }
 
-// A button: the character it types.
-EMSCRIPTEN_KEEPALIVE void korvPress(int ch) {
-    if (pageConsole != nullptr)
-        pageConsole->console.press(console::Key::character(static_cast<char32_t>(ch)));
+// A button: the character it types. Returns 0 when the key queue is full and the key is lost.
+EMSCRIPTEN_KEEPALIVE int korvPress(int ch) {
+    if (pageConsole == nullptr) return 0;
+    return pageConsole->console.press(console::Key::character(static_cast<char32_t>(ch))) ? 1 : 0;
 }
 
 EMSCRIPTEN_KEEPALIVE char* korvTextBuffer() {
@@ -114,11 +115,12 @@ int main() {
     pageConsole = new PageConsole;  // NOLINT(cppcoreguidelines-owning-memory): see PageConsole
     web::Page& page = pageConsole->console;
     console::TextConsole textConsole(page, page);
-    // The story as text, into the page's log for a screen reader. The cue is left out: the
-    // page's "Jatka" button says it.
+    // The story as text, into the page's log: for a screen reader, and the reading view. The cue
+    // is left out: the page's "Jatka" button says it.
     transcript::TranscriptWatcher story(
-        [&browser = pageConsole->browser](std::string_view text, std::string_view /*cue*/) {
-            if (!text.empty()) browser.logText(text);
+        [&browser = pageConsole->browser, &textConsole](std::string_view text,
+                                                        std::string_view /*cue*/) {
+            if (!text.empty()) browser.logStory(web::storyLines(text, textConsole.screen()));
         },
         pageTranslation);
     textConsole.watch(&story);

@@ -26,14 +26,19 @@ const englishCues = readFileSync(new URL('../../po/en.po', import.meta.url), 'ut
   .split('\n\n').filter((entry) => entry.includes('#: transcript/TranscriptTexts.h'))
   .map((entry) => entry.match(/^msgstr "(.*)"$/m)[1]);
 
-function fixture(name) {
+// A transcript fixture as the page's log holds it: one group of lines per screen, the cues left
+// out (the page's buttons stand for them).
+function screensOf(name) {
   const text = readFileSync(new URL(`../../tests/game/transcripts/${name}`, import.meta.url), 'utf8');
   assert.ok(englishCues.length > 0);
-  return text.split('\n').filter((line) => line !== '' && !englishCues.includes(line));
+  return text.trimEnd().split('\n\n')
+    .map((s) => s.split('\n').filter((line) => line !== '' && !englishCues.includes(line)))
+    .filter((lines) => lines.length > 0);
 }
 
-async function logLines(page) {
-  return page.$$eval('#log p', (lines) => lines.map((p) => p.textContent));
+async function logScreens(page) {
+  return page.$$eval('#log .screen', (groups) => groups.map((g) =>
+    [...g.children].map((line) => line.textContent)));
 }
 
 // What the page says of itself, and in which language.
@@ -42,10 +47,13 @@ async function pageWords(page) {
     lang: document.documentElement.lang,
     logLang: document.getElementById('log').lang,
     continue: document.getElementById('continue').textContent,
+    escape: document.getElementById('escape').textContent,
+    view: document.getElementById('view').textContent,
     fullscreen: document.getElementById('fullscreen').textContent,
-    canvas: document.getElementById('screen').getAttribute('aria-label'),
-    keys: document.getElementById('controls').getAttribute('aria-label'),
-    alsoEnglish: document.getElementById('also-english').hidden,
+    screen: document.getElementById('screen').getAttribute('aria-label'),
+    choices: document.getElementById('choices').getAttribute('aria-label'),
+    tagline: [...document.querySelectorAll('#tagline span')]
+      .filter((s) => !s.hidden).map((s) => `${s.lang}: ${s.textContent}`),
     pressed: [...document.querySelectorAll('#languages button')]
       .filter((b) => b.getAttribute('aria-pressed') === 'true').map((b) => b.textContent),
   }));
@@ -55,25 +63,30 @@ const englishWords = {
   lang: 'en',
   logLang: 'en',
   continue: 'Continue',
+  escape: 'Esc – to the main menu',
+  view: 'Reading view',
   fullscreen: 'Full screen',
-  canvas: "The game's text screen; the same text is in the story log below the screen.",
-  keys: 'Keys',
-  alsoEnglish: true,
+  screen: "The game's text screen; the same text is in the story log.",
+  choices: 'Choices',
+  tagline: ['en: – a text adventure from 1998. To quit: Esc, then 5.'],
   pressed: ['In English'],
 };
 const finnishWords = {
   lang: 'fi',
   logLang: 'fi',
   continue: 'Jatka',
+  escape: 'Esc – päävalikkoon',
+  view: 'Lukunäkymä',
   fullscreen: 'Koko näyttö',
-  canvas: 'Pelin tekstiruutu; sama teksti on tarinalokissa ruudun alla.',
-  keys: 'Näppäimet',
-  alsoEnglish: false,
+  screen: 'Pelin tekstiruutu; sama teksti on tarinalokissa.',
+  choices: 'Valinnat',
+  tagline: ['fi: – tekstiseikkailu vuodelta 1998. Lopeta: Esc ja sitten 5.',
+            'en: A Finnish text adventure. To quit: Esc, then 5.'],
   pressed: ['Suomeksi'],
 };
 
 test('an English browser plays the shortest game in English, its log in English', async () => {
-  const { page, problems } = await openPage(browser, server.url, viewport, null, { locale: 'en-GB' });
+  const { page, problems } = await openPage(browser, server.url, viewport, { locale: 'en-GB' });
   await expectScreen(page, 'en/intro');
   assert.deepEqual(await pageWords(page), englishWords);
   await typeKeys(page, shortestGame.slice(0, 2));
@@ -83,22 +96,25 @@ test('an English browser plays the shortest game in English, its log in English'
   await typeKeys(page, shortestGame.slice(3));
   await page.waitForSelector('html[data-ended=yes]');
   await expectScreen(page, 'en/farewell');
-  assert.deepEqual(await logLines(page), fixture('shortest-game.en.txt'));
+  assert.deepEqual(await logScreens(page), screensOf('shortest-game.en.txt'));
   assert.deepEqual(problems, []);
 });
 
 test('a long game in English to the farewell', async () => {
-  const { page, problems } = await openPage(browser, server.url, viewport, null, { locale: 'en-US' });
+  const { page, problems } = await openPage(browser, server.url, viewport, { locale: 'en-US' });
   await typeKeys(page, [...'n1x1x1x2x2x311x1x2x2x3x3x44x2331x1x2x2x4x3x3x2x2x1x2x4x1x452x1x331x551xx']);
   await page.waitForSelector('html[data-ended=yes]');
   await expectScreen(page, 'en/farewell');
-  assert.deepEqual(await logLines(page), fixture('long-game.en.txt'));
+  // The log keeps the last screens of a long game.
+  const kept = await logScreens(page);
+  assert.ok(kept.length > 0);
+  assert.deepEqual(kept, screensOf('long-game.en.txt').slice(-kept.length));
   assert.deepEqual(problems, []);
 });
 
 test('another language gets Finnish; the switch restarts at the title menu, kept for the visit',
   async () => {
-    const { page, problems } = await openPage(browser, server.url, viewport, null, { locale: 'de-DE' });
+    const { page, problems } = await openPage(browser, server.url, viewport, { locale: 'de-DE' });
     await expectScreen(page, 'intro');
     assert.deepEqual(await pageWords(page), finnishWords);
     await typeKeys(page, ['n', '1']);

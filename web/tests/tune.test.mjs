@@ -187,7 +187,7 @@ before(async () => { browser = await launch(); server = await serve(); });
 after(async () => { await browser.close(); await server.close(); });
 
 async function openRecorded() {
-  const opened = await openPage(browser, server.url, undefined, noteAudio);
+  const opened = await openPage(browser, server.url, undefined, {}, noteAudio);
   await soundsOnAndRecord(opened.page);
   return opened;
 }
