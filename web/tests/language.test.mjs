@@ -54,7 +54,7 @@ async function pageWords(page) {
     choices: document.getElementById('choices').getAttribute('aria-label'),
     tagline: [...document.querySelectorAll('#tagline span')]
       .filter((s) => !s.hidden).map((s) => `${s.lang}: ${s.textContent}`),
-    pressed: [...document.querySelectorAll('#languages button')]
+    pressed: [...document.querySelectorAll('#tools button[data-language]')]
       .filter((b) => b.getAttribute('aria-pressed') === 'true').map((b) => b.textContent),
   }));
 }

@@ -33,6 +33,7 @@ export async function launchWithProfile() {
     executablePath: process.env.KORVALANTIS_CHROMIUM || '/usr/bin/chromium',
     args: ['--no-sandbox'],
     viewport: { width: 1400, height: 950 },
+    locale: 'fi-FI',  // the Finnish game, whatever the machine's language
   });
   return {
     newPage: () => context.newPage(),
