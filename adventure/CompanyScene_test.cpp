@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "adventure/AdventureTestKit.h"
 #include "adventure/CompletionScreen.h"
 

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "adventure/AdventureTestKit.h"
 #include "adventure/ComputerScene.h"
 

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "adventure/AdventureTestKit.h"
 
 namespace adventure {

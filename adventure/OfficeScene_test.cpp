@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <tuple>
+
 #include "adventure/AdventureTestKit.h"
 #include "frame/HeaderBar.h"
 

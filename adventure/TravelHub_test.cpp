@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 #include "adventure/AdventureTestKit.h"
 
 namespace adventure {

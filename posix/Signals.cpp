@@ -5,6 +5,8 @@
 
 #include <pthread.h>
 
+#include <csignal>
+
 #include "posix/SystemError.h"
 
 namespace posix {

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string_view>
+
 #include "console/QueuedKeyboard.h"
 #include "console/Utf8.h"
 #include "shell/Texts.h"

@@ -9,7 +9,10 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <csignal>
+#include <mutex>
+#include <optional>
 #include <string>
 
 #include "posix/NamedThread.h"

@@ -9,6 +9,9 @@
 
 #include <array>
 #include <cerrno>
+#include <chrono>
+#include <cstddef>
+#include <mutex>
 #include <span>
 #include <string_view>
 #include <vector>

@@ -9,6 +9,8 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
+#include <ctime>
+#include <mutex>
 
 #include "posix/Signals.h"
 #include "terminal/CrashRestore.h"

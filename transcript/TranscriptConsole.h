@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include <string_view>
 #include "console/Clock.h"
 #include "console/Display.h"
 #include "console/Keyboard.h"

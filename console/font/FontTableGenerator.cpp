@@ -7,6 +7,7 @@
 // The font draws each ROM pixel as a square of its outline; at 16 pixels an em those squares
 // fall on whole pixels, so the rendering is the ROM's bitmap and nothing is guessed.
 #include <ft2build.h>
+#include <exception>
 #include FT_FREETYPE_H
 
 #include <array>

@@ -9,6 +9,9 @@
 #include <array>
 #include <cstdio>
 #include <optional>
+#include <span>
+#include <string>
+#include <string_view>
 #include <utility>
 
 #include "console/Utf8.h"

@@ -8,6 +8,8 @@
 //                        farewell
 //   page_frames tune     the title tune as the voice is told it: "tick hertz" a line, then
 //                        "ticks-per-second T" and "pitch HERTZ EXACT" for each pitch
+#include <cstddef>
+#include <cstdint>
 #include <iomanip>
 #include <iostream>
 #include <map>
