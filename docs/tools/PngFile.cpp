@@ -5,7 +5,11 @@
 
 #include <png.h>
 
+#include <cstddef>
+#include <cstdint>
+#include <span>
 #include <stdexcept>
+#include <string>
 
 namespace pictures {
 

@@ -4,6 +4,8 @@
 #include "docs/tools/RgbImage.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <string>
 
 #include "docs/tools/PngFile.h"
 
