@@ -3,6 +3,7 @@
 // Debian's fonts-pc (CC BY-SA 4.0; see console/font/README.md). Do not edit.
 #include <array>
 #include <span>
+
 #include "console/Font.h"
 
 namespace console {
