@@ -4,6 +4,8 @@
 #include "pictures/Image.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <string>
 
 namespace pictures {
 

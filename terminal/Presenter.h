@@ -6,9 +6,11 @@
 #include <algorithm>
 #include <array>
 #include <bitset>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "console/BlinkPhase.h"
 #include "console/Palette.h"

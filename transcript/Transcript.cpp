@@ -2,6 +2,11 @@
 // Copyright (C) 1998-2026 Vornkel Studios
 
 #include "transcript/Transcript.h"
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include <algorithm>
 

@@ -8,9 +8,11 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <ios>
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "shell/StoryTexts.h"
 #include "tests/e2e/PtySession.h"
