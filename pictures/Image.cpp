@@ -5,7 +5,7 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <string>
+#include <cstdint>
 
 namespace pictures {
 
