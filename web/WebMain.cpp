@@ -79,11 +79,10 @@ int main() {
     console::TextConsole textConsole(page, page);
     // The story as text, into the page's log: for a screen reader, and the reading view. The cue
     // is left out: the page's "Jatka" button says it.
-    transcript::TranscriptWatcher story(
-        [&browser = pageConsole->browser, &textConsole](std::string_view text,
-                                                        std::string_view /*cue*/) {
-            if (!text.empty()) browser.logStory(web::storyLines(text, textConsole.screen()));
-        });
+    transcript::TranscriptWatcher story([&browser = pageConsole->browser, &textConsole](
+                                            std::string_view text, std::string_view /*cue*/) {
+        if (!text.empty()) browser.logStory(web::storyLines(text, textConsole.screen()));
+    });
     textConsole.watch(&story);
     web::BrowserVoice voice(pageConsole->clock.timeline());
     {
