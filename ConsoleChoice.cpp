@@ -6,6 +6,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <optional>
+#include <string_view>
+
 namespace console {
 
 OutputKind outputKindOf(int fd, std::optional<std::string_view> term) {

@@ -4,6 +4,9 @@
 #include "adventure/CompanyScene.h"
 
 #include <gtest/gtest.h>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "adventure/CompletionScreen.h"
 #include "tests/support/AdventureTestKit.h"

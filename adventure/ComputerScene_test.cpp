@@ -4,6 +4,7 @@
 #include "adventure/ComputerScene.h"
 
 #include <gtest/gtest.h>
+#include <string>
 
 #include "frame/HeaderBar.h"
 #include "tests/support/AdventureTestKit.h"

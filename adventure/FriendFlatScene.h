@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include <string_view>
 #include "adventure/SceneTables.h"
 #include "console/Colours.h"
 

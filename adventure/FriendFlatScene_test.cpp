@@ -4,6 +4,8 @@
 #include "adventure/FriendFlatScene.h"
 
 #include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
 #include "adventure/ComputerScene.h"
 #include "tests/support/AdventureTestKit.h"

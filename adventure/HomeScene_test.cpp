@@ -4,6 +4,7 @@
 #include "adventure/HomeScene.h"
 
 #include <gtest/gtest.h>
+#include <string>
 
 #include "tests/support/AdventureTestKit.h"
 

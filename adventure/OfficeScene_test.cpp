@@ -4,6 +4,8 @@
 #include "adventure/OfficeScene.h"
 
 #include <gtest/gtest.h>
+#include <string>
+#include <tuple>
 
 #include "frame/HeaderBar.h"
 #include "tests/support/AdventureTestKit.h"

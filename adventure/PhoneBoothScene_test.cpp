@@ -4,6 +4,8 @@
 #include "adventure/PhoneBoothScene.h"
 
 #include <gtest/gtest.h>
+#include <string>
+#include <string_view>
 
 #include "tests/support/AdventureTestKit.h"
 

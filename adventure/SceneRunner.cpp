@@ -2,6 +2,8 @@
 // Copyright (C) 1998-2026 Vornkel Studios
 
 #include "adventure/SceneRunner.h"
+#include <span>
+#include <string_view>
 
 #include "adventure/Scenes.h"
 #include "console/Colours.h"

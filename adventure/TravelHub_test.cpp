@@ -4,6 +4,8 @@
 #include "adventure/TravelHub.h"
 
 #include <gtest/gtest.h>
+#include <utility>
+#include <vector>
 
 #include "tests/support/AdventureTestKit.h"
 

@@ -23,7 +23,10 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <ios>
 #include <optional>
+#include <ostream>
+#include <ratio>
 #include <sstream>
 #include <stdexcept>
 #include <string>

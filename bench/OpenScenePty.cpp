@@ -13,6 +13,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <ratio>
 #include <string_view>
 #include <thread>
 #include <vector>

@@ -6,8 +6,11 @@
 // the screen, and peak memory.
 //   window_figures [--quick]
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <optional>
+#include <ratio>
+#include <string>
 #include <string_view>
 #include <thread>
 #include <vector>

@@ -3,6 +3,7 @@
 
 // Bytes and writes of openScene through the real presenter into a counting sink: the wipe
 // (3,680 one-cell prints) and the header bar, in both colour modes, over a scene's screen.
+#include <chrono>
 #include <cstdio>
 #include <vector>
 

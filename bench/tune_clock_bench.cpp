@@ -7,6 +7,7 @@
 //   tune_clock_bench [--quick] [N]     (default N = 1000, 32.6 s; --quick: 100)
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string_view>

@@ -2,6 +2,7 @@
 // Copyright (C) 1998-2026 Vornkel Studios
 
 #include "console/BlinkSchedule.h"
+#include <chrono>
 
 namespace console {
 

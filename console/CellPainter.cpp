@@ -4,6 +4,8 @@
 #include "console/CellPainter.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <cstdint>
 
 namespace console {
 

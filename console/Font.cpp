@@ -4,6 +4,7 @@
 #include "console/Font.h"
 
 #include <algorithm>
+#include <span>
 
 namespace console {
 

@@ -2,6 +2,7 @@
 // Copyright (C) 1998-2026 Vornkel Studios
 
 #include "console/Key.h"
+#include <string>
 
 #include "console/Utf8.h"
 

@@ -4,6 +4,9 @@
 #include "console/KeyTable.h"
 
 #include <array>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
 
 namespace console {
 

@@ -4,6 +4,10 @@
 #include "console/Screen.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
 
 #include "console/Utf8.h"
 

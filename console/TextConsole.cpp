@@ -2,6 +2,8 @@
 // Copyright (C) 1998-2026 Vornkel Studios
 
 #include "console/TextConsole.h"
+#include <optional>
+#include <string_view>
 
 namespace console {
 

@@ -3,7 +3,10 @@
 
 #include "console/Utf8.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 namespace console {
 

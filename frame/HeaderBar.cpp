@@ -2,6 +2,7 @@
 // Copyright (C) 1998-2026 Vornkel Studios
 
 #include "frame/HeaderBar.h"
+#include <optional>
 
 #include "console/Colours.h"
 

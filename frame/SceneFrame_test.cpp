@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <string>
+#include <tuple>
 
 #include "console/QueuedKeyboard.h"
 #include "tests/support/ScreenText.h"

@@ -3,8 +3,8 @@
 
 // Writes the translators' template, po/korvalantis.pot, from the places that hold the texts:
 // the shell's, the transcript's, the console's and the window's text headers, every scene
-// table, and the page's own words (the table `words` in web/page.html's script). A passage is one entry, its lines joined by line
-// ends.
+// table, and the page's own words (the table `words` in web/page.html's script). A passage is one
+// entry, its lines joined by line ends.
 //   text_template web/page.html > po/korvalantis.pot
 #include <algorithm>
 #include <fstream>

@@ -4,8 +4,13 @@
 #include "pictures/GameIcon.h"
 
 #include <array>
+#include <cstddef>
+#include <cstdint>
 #include <optional>
+#include <span>
 #include <stdexcept>
+#include <string>
+#include <string_view>
 #include <utility>
 
 #include "console/Colours.h"

@@ -4,6 +4,8 @@
 #include "pictures/Image.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <cstdint>
 
 namespace pictures {
 

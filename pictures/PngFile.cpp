@@ -6,6 +6,7 @@
 #include <png.h>
 
 #include <stdexcept>
+#include <string>
 
 namespace pictures {
 

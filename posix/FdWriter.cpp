@@ -7,6 +7,10 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
+#include <cstddef>
+#include <optional>
+#include <string_view>
 
 #include "posix/PollRetry.h"
 #include "posix/PollTimeout.h"

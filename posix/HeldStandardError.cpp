@@ -9,6 +9,9 @@
 #include <unistd.h>
 
 #include <array>
+#include <chrono>
+#include <cstddef>
+#include <initializer_list>
 #include <string_view>
 
 #include "posix/FdWriter.h"

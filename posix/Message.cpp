@@ -4,6 +4,8 @@
 #include "posix/Message.h"
 
 #include <unistd.h>
+#include <chrono>
+#include <string_view>
 
 #include "posix/FdWriter.h"
 #include "posix/NonBlockingTwin.h"

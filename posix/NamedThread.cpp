@@ -5,8 +5,11 @@
 
 #include <pthread.h>
 
+#include <functional>
 #include <string>
+#include <string_view>
 #include <system_error>
+#include <thread>
 #include <utility>
 
 #include "posix/PosixTexts.h"

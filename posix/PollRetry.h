@@ -5,7 +5,6 @@
 
 #include <cerrno>
 #include <chrono>
-#include <optional>
 #include <thread>
 
 namespace posix {
@@ -31,19 +30,23 @@ class PollFailures {
     // After a poll that failed with `error`: true, after the pause, when it is to be tried again.
     bool retryAfter(int error) {
         const auto now = std::chrono::steady_clock::now();
-        if (!since_) since_ = now;
+        if (!failing_) since_ = now;
+        failing_ = true;
         if (!(error == EINTR || error == EAGAIN || error == ENOMEM) ||
-            now - *since_ > pollFailureLimit) {
+            now - since_ > pollFailureLimit) {
             return false;
         }
         std::this_thread::sleep_for(pollRetryPause);
         return true;
     }
     // After a poll that worked.
-    void reset() { since_.reset(); }
+    void reset() { failing_ = false; }
 
   private:
-    std::optional<std::chrono::steady_clock::time_point> since_;
+    // A flag beside the time rather than an optional: GCC 12 at -O2 takes the optional's time
+    // for unset where it is read.
+    bool failing_ = false;
+    std::chrono::steady_clock::time_point since_{};
 };
 
 }  // namespace posix

@@ -10,6 +10,10 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <chrono>
+#include <cstddef>
+#include <optional>
+#include <span>
 #include <thread>
 
 #include "posix/PollRetry.h"

@@ -4,6 +4,8 @@
 #include "posix/Signals.h"
 
 #include <pthread.h>
+#include <csignal>
+#include <vector>
 
 #include "posix/PosixTexts.h"
 #include "posix/SystemError.h"

@@ -4,6 +4,7 @@
 #include "posix/SystemError.h"
 
 #include <cstring>
+#include <string_view>
 
 namespace posix {
 

@@ -3,6 +3,7 @@
 
 #include "shell/CreditsRoll.h"
 
+#include <cstddef>
 #include <string_view>
 
 #include "console/Colours.h"

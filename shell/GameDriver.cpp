@@ -2,6 +2,7 @@
 // Copyright (C) 1998-2026 Vornkel Studios
 
 #include "shell/GameDriver.h"
+#include <string_view>
 
 #include "adventure/Adventure.h"
 #include "console/Colours.h"

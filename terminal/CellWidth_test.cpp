@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <ios>
 #include <string>
+#include <utility>
 
 #include "console/Utf8.h"
 #include "tests/e2e/VtermScreen.h"

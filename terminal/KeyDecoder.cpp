@@ -3,7 +3,10 @@
 
 #include "terminal/KeyDecoder.h"
 
+#include <chrono>
+#include <string_view>
 #include <utility>
+#include <vector>
 
 #include "console/KeyTable.h"
 #include "terminal/LegacyKeys.h"

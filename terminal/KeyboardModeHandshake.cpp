@@ -9,7 +9,10 @@
 
 #include <array>
 #include <chrono>
+#include <cstddef>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "posix/FdWriter.h"
 #include "posix/PollTimeout.h"

@@ -4,7 +4,9 @@
 #include "terminal/LegacyKeys.h"
 
 #include <array>
+#include <cstddef>
 #include <optional>
+#include <string_view>
 
 #include "console/KeyTable.h"
 #include "console/Utf8.h"

@@ -6,10 +6,12 @@
 #include <algorithm>
 #include <array>
 #include <bitset>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "console/BlinkPhase.h"
 #include "console/ConsoleTexts.h"

@@ -9,6 +9,8 @@
 #include <ostream>
 #include <random>
 #include <string>
+#include <string_view>
+#include <utility>
 
 #include "console/ConsoleTexts.h"
 #include "console/QueuedKeyboard.h"

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <optional>
+#include <string_view>
 
 #include "console/KeyTable.h"
 #include "terminal/ModifierParameter.h"

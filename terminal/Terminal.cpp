@@ -3,7 +3,10 @@
 
 #include "terminal/Terminal.h"
 
+#include <chrono>
 #include <mutex>
+#include <optional>
+#include <string>
 
 #include "terminal/CrashRestore.h"
 

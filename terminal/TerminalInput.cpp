@@ -8,8 +8,12 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
+#include <mutex>
+#include <optional>
 #include <string>
+#include <thread>
 
 #include "posix/NamedThread.h"
 #include "posix/NonBlockingTwin.h"

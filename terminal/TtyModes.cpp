@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <initializer_list>
+#include <vector>
 
 namespace terminal {
 

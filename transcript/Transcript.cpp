@@ -2,6 +2,12 @@
 // Copyright (C) 1998-2026 Vornkel Studios
 
 #include "transcript/Transcript.h"
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include <algorithm>
 

@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <condition_variable>
 #include <cstdlib>
@@ -74,9 +75,17 @@ int threadsNamed(const std::string& wanted) {
     return count;
 }
 
-// Each voice's thread names itself once it runs.
-void waitForTheThread(int count) {
-    while (threadsNamed("korv-sound") < count) std::this_thread::sleep_for(1ms);
+// The voices' threads the kernel lists, once their number is `count`: a thread names itself
+// only once it runs, and one that has been joined may still be listed for a moment. The last
+// number seen when it is not `count` within a few seconds.
+int soundThreadsOnceThereAre(int count) {
+    const auto deadline = std::chrono::steady_clock::now() + 5s;
+    int seen = threadsNamed("korv-sound");
+    while (seen != count && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(1ms);
+        seen = threadsNamed("korv-sound");
+    }
+    return seen;
 }
 
 class AlsaVoiceEnd : public ::testing::Test {
@@ -99,14 +108,14 @@ TEST_F(AlsaVoiceEnd, ADeviceThatLetsGoIsJoined) {
         {
             AlsaVoice voice(timeline);
             voice.prepare();
-            waitForTheThread(1);
+            ASSERT_EQ(soundThreadsOnceThereAre(1), 1);
             while (voice.deviceState() == AlsaVoice::DeviceState::opening) {
                 std::this_thread::sleep_for(1ms);
             }
             EXPECT_EQ(voice.deviceState(), AlsaVoice::DeviceState::open);
             voice.sound(0, hertz);
         }
-        EXPECT_EQ(threadsNamed("korv-sound"), 0) << hertz << " Hz";
+        EXPECT_EQ(soundThreadsOnceThereAre(0), 0) << hertz << " Hz";
     }
 }
 
@@ -137,7 +146,7 @@ TEST_F(AlsaVoiceEnd, TheDeviceIsOpenedOnlyWhenSoundIsWanted) {
         }
         EXPECT_EQ(voice.deviceState(), AlsaVoice::DeviceState::open);
     }
-    EXPECT_EQ(threadsNamed("korv-sound"), 0);
+    EXPECT_EQ(soundThreadsOnceThereAre(0), 0);
 }
 
 // A thread held inside the library does not hold up the end; once let go it ends by itself.
@@ -158,7 +167,7 @@ TEST_F(AlsaVoiceEnd, AThreadStuckInTheLibraryIsLeftBehind) {
         gate.held = false;
     }
     gate.changed.notify_all();
-    while (threadsNamed("korv-sound") > 0) std::this_thread::sleep_for(1ms);
+    EXPECT_EQ(soundThreadsOnceThereAre(0), 0);
 }
 
 }  // namespace

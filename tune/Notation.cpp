@@ -4,7 +4,13 @@
 #include "tune/Notation.h"
 
 #include <array>
+#include <cstddef>
+#include <cstdint>
 #include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <utility>
 
 #include "tune/Durations.h"
 #include "tune/Pitch.h"

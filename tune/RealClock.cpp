@@ -2,6 +2,10 @@
 // Copyright (C) 1998-2026 Vornkel Studios
 
 #include "tune/RealClock.h"
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <mutex>
 
 #include "posix/MonotonicTime.h"
 #include "posix/NamedThread.h"

@@ -4,6 +4,9 @@
 #include "tune/SquareWave.h"
 
 #include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <span>
 
 #include "tune/Pitch.h"
 

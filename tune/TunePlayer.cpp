@@ -2,6 +2,9 @@
 // Copyright (C) 1998-2026 Vornkel Studios
 
 #include "tune/TunePlayer.h"
+#include <cstdint>
+#include <mutex>
+#include <string_view>
 
 #include "tune/TickTime.h"
 

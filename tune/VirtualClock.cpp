@@ -2,6 +2,9 @@
 // Copyright (C) 1998-2026 Vornkel Studios
 
 #include "tune/VirtualClock.h"
+#include <condition_variable>
+#include <cstdint>
+#include <mutex>
 
 namespace tune {
 

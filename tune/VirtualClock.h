@@ -3,7 +3,9 @@
 
 #pragma once
 
+#include <condition_variable>
 #include <cstdint>
+#include <mutex>
 
 #include "tune/PlayerClock.h"
 

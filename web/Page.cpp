@@ -4,6 +4,10 @@
 #include "web/Page.h"
 
 #include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <utility>
+#include <vector>
 
 #include "console/Palette.h"
 

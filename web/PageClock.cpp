@@ -4,7 +4,11 @@
 #include "web/PageClock.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <condition_variable>
+#include <cstdint>
+#include <mutex>
 
 namespace web {
 

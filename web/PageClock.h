@@ -3,7 +3,10 @@
 
 #pragma once
 
+#include <chrono>
+#include <condition_variable>
 #include <cstdint>
+#include <mutex>
 
 #include "tune/PlayerClock.h"
 #include "tune/TickTime.h"

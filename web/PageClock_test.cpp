@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <string_view>
 #include <vector>
 
 #include "tune/RecordingVoice.h"

@@ -2,6 +2,8 @@
 // Copyright (C) 1998-2026 Vornkel Studios
 
 #include "web/PagePacer.h"
+#include <chrono>
+#include <ratio>
 
 namespace web {
 

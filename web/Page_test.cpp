@@ -5,9 +5,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstddef>
+#include <cstdint>
 #include <deque>
+#include <ratio>
+#include <span>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "console/Palette.h"
 #include "console/TextConsole.h"

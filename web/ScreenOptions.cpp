@@ -2,6 +2,10 @@
 // Copyright (C) 1998-2026 Vornkel Studios
 
 #include "web/ScreenOptions.h"
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "console/Utf8.h"
 

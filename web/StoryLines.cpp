@@ -2,6 +2,11 @@
 // Copyright (C) 1998-2026 Vornkel Studios
 
 #include "web/StoryLines.h"
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "console/Utf8.h"
 #include "shell/EnglishTexts.h"

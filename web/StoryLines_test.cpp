@@ -4,6 +4,10 @@
 #include "web/StoryLines.h"
 
 #include <gtest/gtest.h>
+#include <initializer_list>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "console/Colours.h"
 

@@ -4,6 +4,9 @@
 #include "web/WebKeys.h"
 
 #include <array>
+#include <optional>
+#include <string>
+#include <string_view>
 #include <utility>
 
 #include "console/KeyTable.h"

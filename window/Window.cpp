@@ -6,7 +6,11 @@
 #include <SDL2/SDL.h>
 #include <poll.h>
 
+#include <cstddef>
+#include <cstdint>
 #include <future>
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <utility>

@@ -5,6 +5,8 @@
 
 #include <SDL2/SDL.h>
 
+#include <cstddef>
+#include <mutex>
 #include <vector>
 
 #include "console/FramePlacement.h"

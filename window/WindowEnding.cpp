@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <cstdlib>
+#include <string>
 #include <utility>
 
 #include "posix/Message.h"

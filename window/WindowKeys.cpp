@@ -3,8 +3,10 @@
 
 #include "window/WindowKeys.h"
 
+#include <cstdint>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "console/KeyTable.h"
 #include "console/Utf8.h"

@@ -4,6 +4,7 @@
 #include "window/WindowSurface.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <vector>
 

@@ -4,6 +4,8 @@
 #include "docs/tools/ScreenPicture.h"
 
 #include <array>
+#include <cstddef>
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 

@@ -5,6 +5,7 @@
 // theme's layout.
 //   make_icons FOLDER NAME SIZE...   writes FOLDER/SIZExSIZE/apps/NAME.png
 #include <charconv>
+#include <cstddef>
 #include <exception>
 #include <filesystem>
 #include <iostream>
@@ -12,6 +13,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 #include "pictures/GameIcon.h"
 #include "pictures/PngFile.h"

@@ -6,6 +6,7 @@
 // in one burst.
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <span>
 #include <string>
 #include <string_view>

@@ -11,8 +11,10 @@
 #include <array>
 #include <cstdio>
 #include <optional>
+#include <span>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "console/Utf8.h"

@@ -4,6 +4,9 @@
 #include "tests/e2e/ScreenReplay.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <functional>
+#include <string>
 #include <utility>
 
 namespace e2e {

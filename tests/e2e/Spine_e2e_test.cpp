@@ -8,6 +8,7 @@
 
 #include <csignal>
 #include <string>
+#include <utility>
 
 #include "shell/Texts.h"
 #include "tests/e2e/PtySession.h"

@@ -6,6 +6,9 @@
 #include <vterm.h>
 
 #include <algorithm>
+#include <cstddef>
+#include <string>
+#include <string_view>
 #include <utility>
 
 #include "console/Palette.h"

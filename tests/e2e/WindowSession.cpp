@@ -15,14 +15,23 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <csignal>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <ios>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
+#include <string>
+#include <string_view>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "console/FramePlacement.h"
 #include "console/Palette.h"
@@ -36,8 +45,8 @@ using namespace std::chrono_literals;
 
 constexpr const char* xvfb = "/usr/bin/Xvfb";
 constexpr const char* windowTitle = "Korvalantis";
-// LeakSanitizer's are passed on with the window's suppressions added.
-constexpr const char* passedOn[] = {"ASAN_OPTIONS", "UBSAN_OPTIONS", "TSAN_OPTIONS"};
+// LeakSanitizer's and ThreadSanitizer's are passed on with the window's suppressions added.
+constexpr const char* passedOn[] = {"ASAN_OPTIONS", "UBSAN_OPTIONS"};
 
 std::size_t indexOf(int x, int y, int width) {
     return static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
@@ -240,13 +249,11 @@ void WindowSession::start(const std::string& program, const std::vector<std::str
         if (const char* value = std::getenv(name)) env.push_back(std::string(name) + "=" + value);
     }
     // The suppressions are used in silence: what the game says is the test's to read.
-    const std::string suppressions =
-        std::string("suppressions=") + KORVALANTIS_LSAN_SUPPRESSIONS + ":print_suppressions=0";
-    const char* leakOptions = std::getenv("LSAN_OPTIONS");
-    if (leakOptions == nullptr) {
-        env.push_back("LSAN_OPTIONS=" + suppressions);
-    } else {
-        env.push_back(std::string("LSAN_OPTIONS=") + leakOptions + ":" + suppressions);
+    for (const auto& [name, file] : {std::pair{"LSAN_OPTIONS", KORVALANTIS_LSAN_SUPPRESSIONS},
+                                     std::pair{"TSAN_OPTIONS", KORVALANTIS_TSAN_SUPPRESSIONS}}) {
+        std::string options = std::string(name) + "=";
+        if (const char* given = std::getenv(name)) options += std::string(given) + ":";
+        env.push_back(options + "suppressions=" + file + ":print_suppressions=0");
     }
     env.insert(env.end(), environment.begin(), environment.end());
     std::vector<char*> envp;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 
 #include "adventure/OfficeScene.h"
 #include "console/QueuedKeyboard.h"

@@ -9,6 +9,8 @@
 //   page_frames tune     the title tune as it must be heard, written out by hand: the tick
 //                        rate, the native voice's level (of full scale), the tune's length in
 //                        ticks, then "note DIVISOR START TICKS" for each note
+#include <cstddef>
+#include <cstdint>
 #include <iomanip>
 #include <iostream>
 #include <map>

@@ -211,7 +211,7 @@ const browsers = ['Control+f', 'Control+p', 'Control+s', 'Control+d', 'Control+u
 const games = ['a', 'Shift+A', 'ä', '9', ' ', 'Enter', 'Escape', 'Backspace', 'ArrowUp',
   'ArrowDown', 'Delete', 'Home', 'F2', 'Control+c'];
 
-test('the page takes the game’s keys and leaves every browser shortcut to the browser', async () => {
+test('the page takes the keys of the game and leaves every browser shortcut to the browser', async () => {
   const { page, problems } = await openPage(browser, pageUrl());
   await typeKey(page, 'n');
   await expectScreen(page, 'menu');
@@ -263,7 +263,7 @@ test('no stale button: none live through the banner and a wipe, and a double tap
     assert.deepEqual(problems, []);
   });
 
-test('focus stays on the page’s controls through a whole game by keyboard', async () => {
+test('focus stays on the controls of the page through a whole game by keyboard', async () => {
   const { page, problems } = await openPage(browser, pageUrl(), { width: 800, height: 700 });
   await keyWait(page);
   await page.keyboard.press('Tab');
