@@ -3,6 +3,9 @@
 
 #include "adventure/SceneTexts.h"
 
+#include <span>
+#include <vector>
+
 #include "adventure/Scenes.h"
 
 namespace adventure {

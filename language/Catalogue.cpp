@@ -3,6 +3,12 @@
 
 #include "language/Catalogue.h"
 
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string_view>
+
 namespace language {
 
 namespace {

@@ -3,6 +3,10 @@
 
 #include "language/Languages.h"
 
+#include <cstddef>
+#include <optional>
+#include <string_view>
+
 namespace language {
 
 namespace {

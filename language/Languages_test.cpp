@@ -3,6 +3,8 @@
 
 #include "language/Languages.h"
 
+#include <string_view>
+
 #include <gtest/gtest.h>
 
 namespace language {

@@ -7,10 +7,12 @@
 // entry, its lines joined by line ends.
 //   text_template web/page.html > po/korvalantis.pot
 #include <algorithm>
+#include <cstddef>
 #include <fstream>
 #include <iostream>
 #include <iterator>
 #include <regex>
+#include <span>
 #include <sstream>
 #include <string>
 #include <string_view>

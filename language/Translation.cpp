@@ -3,6 +3,12 @@
 
 #include "language/Translation.h"
 
+#include <cstddef>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
 namespace language {
 
 std::string_view Translation::operator()(std::string_view finnish) const {

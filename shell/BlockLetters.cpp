@@ -3,7 +3,11 @@
 
 #include "shell/BlockLetters.h"
 
+#include <array>
+#include <cstddef>
 #include <optional>
+#include <string>
+#include <string_view>
 
 #include "console/Utf8.h"
 

@@ -3,6 +3,7 @@
 
 #include "shell/ChapterOpening.h"
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 

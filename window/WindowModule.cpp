@@ -3,6 +3,8 @@
 
 // The window's module: loaded by openWindow (WindowModule.h) when a run opens the window.
 #include "window/WindowModule.h"
+
+#include <string_view>
 #include "window/Window.h"
 
 // Which build of the game this is, for the program to check before it opens the window.

@@ -7,8 +7,11 @@
 // no text is left untranslated.
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "console/Utf8.h"
