@@ -7,11 +7,11 @@
 // entry, its lines joined by line ends.
 //   text_template web/page.html > po/korvalantis.pot
 #include <algorithm>
+#include <cctype>
 #include <cstddef>
 #include <fstream>
 #include <iostream>
 #include <iterator>
-#include <regex>
 #include <span>
 #include <sstream>
 #include <string>
@@ -228,12 +228,26 @@ void addPage(Template& pot, const std::string& html) {
     if (start == std::string::npos) return;
     const std::size_t end = html.find("};", start);
     const std::string table = html.substr(start, end - start);
-    const std::regex entry(R"(\n\s*([A-Za-z]+): '((?:[^'\\\n]|\\.)*)',)");
-    for (auto it = std::sregex_iterator(table.begin(), table.end(), entry);
-         it != std::sregex_iterator(); ++it) {
-        const std::string name = (*it)[1];
+    // Each entry on a line of its own: `name: '...',`, the text with backslash escapes. Read by
+    // hand: GCC 12's <regex> warns of itself at -O2 under the sanitizers.
+    std::size_t at = 0;
+    while ((at = table.find('\n', at)) != std::string::npos) {
+        std::size_t i = table.find_first_not_of(" \t", at + 1);
+        at += 1;
+        if (i == std::string::npos) break;
+        const std::size_t nameStart = i;
+        while (i < table.size() && std::isalpha(static_cast<unsigned char>(table[i])) != 0) ++i;
+        if (i == nameStart || table.compare(i, 3, ": '") != 0) continue;
+        const std::string name = table.substr(nameStart, i - nameStart);
+        i += 3;
+        const std::size_t textStart = i;
+        while (i < table.size() && table[i] != '\'' && table[i] != '\n') {
+            i += (table[i] == '\\' && i + 1 < table.size()) ? std::size_t{2} : std::size_t{1};
+        }
+        if (table.compare(i, 2, "',") != 0) continue;
         if (name.ends_with("English")) continue;
-        pot.add(unescapeScript((*it)[2].str()), "the page's own words: " + name, page);
+        pot.add(unescapeScript(table.substr(textStart, i - textStart)),
+                "the page's own words: " + name, page);
     }
 }
 
