@@ -263,7 +263,11 @@ int main(int argc, char** argv) {
         std::cerr << "text_template: cannot read " << argv[1] << '\n';  // NOLINT
         return 1;
     }
-    const std::string html{std::istreambuf_iterator<char>(pageFile), {}};
+    // Through a string stream: GCC 12 at -O2 under TSan takes istreambuf_iterator's buffer for
+    // null.
+    std::ostringstream read;
+    read << pageFile.rdbuf();
+    const std::string html = read.str();
     Template pot;
     addShell(pot);
     addScenes(pot);
