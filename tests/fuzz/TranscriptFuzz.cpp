@@ -4,14 +4,15 @@
 // Arbitrary scripts of console operations (clears, colours, moves, prints of any characters,
 // control characters and the block glyphs included, and waits) through the transcript writer:
 // every line it gives is UTF-8 text a reader or a speech synthesiser can take (no control
-// character, no escape, no block glyph, no space at either end or two together, at most 80
-// characters), an empty line only to begin a paragraph, and a wait with nothing new gives
+// character, no escape, no block glyph, no space at either end or two together, no longer than
+// the screen holds), an empty line only to begin a new screen, and a wait with nothing new gives
 // nothing.
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "console/ConsoleWatcher.h"
 #include "console/Screen.h"
 #include "console/Utf8.h"
 #include "tests/fuzz/FuzzChecks.h"
@@ -28,7 +29,9 @@ constexpr char32_t alphabet[] = {U'a',  U'Z',    U'5',    U' ',      U'.', U'ä'
 
 bool textLine(const std::string& line) {
     const std::u32string text = console::utf8Decode(line);
-    if (console::utf8Length(line) != text.size() || text.size() > console::screenColumns) {
+    // A paragraph joins the rows it is wrapped over.
+    if (console::utf8Length(line) != text.size() ||
+        text.size() > std::size_t{console::screenRows} * console::screenColumns) {
         return false;
     }
     if (!text.empty() && (text.front() == U' ' || text.back() == U' ')) return false;
@@ -43,7 +46,9 @@ bool textLine(const std::string& line) {
 }
 
 void takeLines(transcript::Transcript& transcript, const console::Screen& screen, bool& said) {
-    const std::vector<std::string> lines = transcript.takeNewLines(screen);
+    // A wait that goes on by itself: the story alone, no cue.
+    const std::vector<std::string> lines =
+        transcript.takePassage(screen, console::Wait::pause).story;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         if (lines[i].empty()) {
             check(i == 0 && said && lines.size() > 1);
@@ -53,7 +58,7 @@ void takeLines(transcript::Transcript& transcript, const console::Screen& screen
     }
     if (!lines.empty()) said = true;
     // Nothing changed since: nothing to say.
-    check(transcript.takeNewLines(screen).empty());
+    check(transcript.takePassage(screen, console::Wait::pause).empty());
 }
 
 }  // namespace
