@@ -16,23 +16,11 @@
 
 #include "posix/FdWriter.h"
 #include "posix/NonBlockingTwin.h"
+#include "posix/Sanitized.h"
 
 namespace posix {
 
 namespace {
-
-// A sanitizer's report ends the process from inside its runtime, which would lose a held report.
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-constexpr bool sanitized = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
-constexpr bool sanitized = true;
-#else
-constexpr bool sanitized = false;
-#endif
-#else
-constexpr bool sanitized = false;
-#endif
 
 bool reachesOneOf(int fd, std::initializer_list<int> terminals) {
     struct stat error {};

@@ -30,6 +30,7 @@
 #include "pictures/GameIcon.h"
 #include "posix/Message.h"
 #include "posix/PosixTexts.h"
+#include "posix/Sanitized.h"
 #include "posix/Signals.h"
 #include "shell/GameDriver.h"
 #include "shell/Texts.h"
@@ -539,17 +540,7 @@ TEST_F(WindowGame, LosingTheXServerEndsTheGameWithOneLineOfItsOwn) {
 
 // ---- System calls that fail while the window opens ----
 
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-constexpr bool sanitized = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
-constexpr bool sanitized = true;
-#else
-constexpr bool sanitized = false;
-#endif
-#else
-constexpr bool sanitized = false;
-#endif
+using posix::sanitized;
 
 struct OpeningFault {
     const char* name;

@@ -26,6 +26,7 @@
 #include "shell/CreditsTexts.h"
 #include "shell/GameDriver.h"
 #include "shell/Texts.h"
+#include "tests/support/HeadlessGame.h"
 #include "tests/support/ScriptedKeyboard.h"
 #include "tests/support/ShortestGame.h"
 #include "tests/support/SilentPipe.h"
@@ -205,22 +206,15 @@ TEST(GameTranscript, TheCreditsTitleOncePerVisitEachCreditOncePerPass) {
 // From a pipe the roll's first poll waits for the next key: the title and the row it shows,
 // here the first role and its name, are said before it, with the cue.
 TEST(GameTranscript, TheCreditsAreSaidBeforeTheirPollWaitsForAPipe) {
-    console::NullDisplay display;
-    testkit::SilentPipe keys;
-    console::TextConsole console{display, keys};
-    tune::VirtualClock clock;
-    tune::SilentVoice voice;
-    tune::TunePlayer player{clock, voice};
-    console::NoPacer pacer;
-    shell::Services services{console, player, pacer};
+    testkit::HeadlessGame<console::NullDisplay, testkit::SilentPipe> game;
     shell::RunState run;
     run.credits = {1, std::string(shell::texts::creditRows[0].role),
                    std::string(shell::texts::creditRows[0].name)};
     std::string said;
     transcript::TranscriptWatcher watcher{
         [&said](std::string_view story, std::string_view cue) { said.append(story).append(cue); }};
-    console.watch(&watcher);
-    EXPECT_THROW(shell::runCreditsRoll(services, run), console::InputEnded);
+    game.console.watch(&watcher);
+    EXPECT_THROW(shell::runCreditsRoll(game.services, run), console::InputEnded);
     EXPECT_EQ(said, std::string(shell::texts::creditsTitle) + "\n" +
                         std::string(shell::texts::creditRows[0].role) + "\n" +
                         std::string(shell::texts::creditRows[0].name) + "\n" +

@@ -15,10 +15,10 @@ namespace testkit {
 
 // The game's services on a headless console: keys pushed by hand, a silent voice, a virtual
 // clock that the player's waits advance, no pause between wipe columns.
-template <class DisplayType>
+template <class DisplayType, class KeyboardType = console::QueuedKeyboard>
 struct HeadlessGame {
     DisplayType display;
-    console::QueuedKeyboard keys;
+    KeyboardType keys;
     console::TextConsole console{display, keys};
     tune::VirtualClock clock;
     tune::SilentVoice voice;
