@@ -45,12 +45,16 @@ function noteAudio() {
 }
 
 // Every rendered block of the voice's gain node that is not all silence, by its first frame.
+// The blocks are numbered by the tap itself, one render quantum a call: when the audio thread
+// renders a few quanta in a burst to catch up, Chromium leaves currentFrame at the burst's first
+// frame, and blocks numbered by it would overwrite each other and leave gaps of silence.
 const tapSource = `
 class Tap extends AudioWorkletProcessor {
   process(inputs) {
+    this.frame = this.frame === undefined ? currentFrame : Math.max(this.frame + 128, currentFrame);
     const samples = inputs[0][0];
     if (samples && samples.some((s) => s !== 0)) {
-      this.port.postMessage({ frame: currentFrame, samples: Float32Array.from(samples) });
+      this.port.postMessage({ frame: this.frame, samples: Float32Array.from(samples) });
     }
     return true;
   }
