@@ -99,13 +99,18 @@ async function cpuOver(during) {
   threads.sort((a, b) => b.spent - a.spent);
   return {
     total: percent(total),
+    page: percent(byKind.renderer + byKind.gpu + byKind.audio),
     line: Object.entries(byKind).map(([k, v]) => `${k} ${percent(v).toFixed(3)}`).join(', '),
     top: threads.slice(0, 4).map((t) => `${t.name} ${percent(t.spent).toFixed(3)}`).join(', '),
   };
 }
+// The aim holds for what the page makes the browser spend: its renderer, the GPU process and the
+// audio service. The browser's own process and its services run their housekeeping whatever the
+// page does; they are given beside it.
 function printCpu(label, figures, aim) {
-  console.log(`${label}: ${figures.total.toFixed(3)} % of a core across the browser's processes ` +
-              `over ${seconds} s (aim <= ${aim} %)`);
+  console.log(`${label}: ${figures.page.toFixed(3)} % of a core in the page's renderer, the GPU ` +
+              `process and the audio service over ${seconds} s (aim <= ${aim} %); ` +
+              `${figures.total.toFixed(3)} % with the browser's own process and services`);
   console.log(`    ${figures.line}; busiest threads: ${figures.top}`);
 }
 
@@ -170,15 +175,23 @@ console.log(`navigation start to first frame: median ${ms(median(firsts))}, ` +
             `max ${ms(Math.max(...firsts))} over ${firsts.length} loads (aim <= 100 ms)`);
 
 const page = await open();
+const loadedAt = Date.now();
 await page.keyboard.press('n');
 await keyWait(page);
 const wait = (s) => () => page.waitForTimeout(s * 1000);
 // Idle is what stays: the browser winds down what a change set going (a suspended audio
-// stream, the last frames) for some seconds first.
-const idleOver = async (s) => { await page.waitForTimeout(quick ? 3000 : 8000); return cpuOver(wait(s)); };
-// The pages of the first-frame loads wind down first.
-await page.waitForTimeout(8000);
-printCpu('idle at the title menu, sounds never on', await cpuOver(wait(seconds)), 0.1);
+// stream, the last frames, and V8's collection of what was allocated, some 8 s after the last
+// allocation) for 15 s first. And after a page loads, chromium keeps house
+// for a minute or more: a bare page as much as this one, 5 to 15 s, 25 to 35 s and 55 to 70 s
+// after its load (some hundreds of ms on the renderer's main thread and its thread pool, and the
+// browser's memory dumps), and V8's memory reducer collects this page's heap at about 35 and 75 s.
+// So no idle window starts before 90 s (40 s for a quick run, whose figures are rougher).
+const settled = quick ? 40000 : 90000;
+const idleOver = async (s) => {
+  await page.waitForTimeout(Math.max(quick ? 3000 : 15000, loadedAt + settled - Date.now()));
+  return cpuOver(wait(s));
+};
+printCpu('idle at the title menu, sounds never on', await idleOver(seconds), 0.1);
 
 // "4" turns the sounds on and off: the menu's fourth row changes each time. From the keydown's
 // time stamp to the first animation frame whose canvas shows the change.
@@ -203,6 +216,23 @@ printCpu('idle at the title menu after sounds on and off', await idleOver(second
 await page.keyboard.press('3');
 await page.waitForTimeout(5000);
 printCpu('the credits roll, steady', await cpuOver(wait(seconds)), 2);
+// The next window of the roll as the page put it on the canvas: when, and which rows.
+const roll = await page.evaluate(async (windowSeconds) => {
+  const frames = [];
+  const showFrame = Module.page.showFrame;
+  const started = performance.now();
+  Module.page.showFrame = (heap, pointer, top, height) => {
+    showFrame(heap, pointer, top, height);
+    const rows = heap.subarray(pointer + top * 640 * 4, pointer + (top + height) * 640 * 4);
+    let pixels = '';
+    for (let i = 0; i < rows.length; i += 8192) pixels += String.fromCharCode(...rows.subarray(i, i + 8192));
+    frames.push({ at: performance.now() - started, top, height, pixels: btoa(pixels) });
+  };
+  await new Promise((resolve) => setTimeout(resolve, windowSeconds * 1000));
+  Module.page.showFrame = showFrame;
+  const canvas = document.getElementById('screen');
+  return { frames, width: canvas.style.width, height: canvas.style.height };
+}, seconds);
 const framesBefore = await page.evaluate(() => {
   window.__setHidden(true);
   return Module.page.frames;
@@ -228,12 +258,15 @@ await page.waitForTimeout(16000);
 await keyWait(page);
 printCpu('idle in the office after the title tune', await idleOver(seconds), 0.1);
 
+const session = await page.context().newCDPSession(page);
+// The roll's frames recorded for the comparison below are the harness's, not the page's: they
+// are collected first.
+await session.send('HeapProfiler.collectGarbage');
 const renderers = [...processes()].filter(([, { kind }]) => kind === 'renderer').map(([pid]) => pid);
 const privateKiB = (pid) => readText(`/proc/${pid}/smaps_rollup`).split('\n')
   .filter((l) => /^Private_(Clean|Dirty):/.test(l))
   .reduce((sum, l) => sum + Number(l.split(/\s+/)[1]), 0);
 const renderer = Math.max(...renderers.map(privateKiB));
-const session = await page.context().newCDPSession(page);
 await session.send('Performance.enable');
 const { metrics } = await session.send('Performance.getMetrics');
 const heap = metrics.find((m) => m.name === 'JSHeapTotalSize').value;
@@ -242,24 +275,34 @@ console.log(`memory: the page's renderer ${(renderer / 1024).toFixed(1)} MiB pri
             `of ${renderers.length} renderer${renderers.length === 1 ? '' : 's'}; no aim set); of it the ` +
             `page's own JS heap ${(heap / 2 ** 20).toFixed(1)} MiB + wasm memory ` +
             `${(wasm / 2 ** 20).toFixed(1)} MiB = ${((heap + wasm) / 2 ** 20).toFixed(1)} MiB (aim <= 32 MB)`);
-// What this browser spends on any canvas moved at the roll's pace, beside the roll: a bare page
-// that puts two rows (640x32) on a 640x400 canvas, shown at the same scale, every 19 ticks.
+// What this browser spends on the roll's own frames alone: each row the roll put on the canvas
+// in a window of its steady part, put again at the same instants (at animation frames, as the
+// page does) on a bare page with a canvas of the same size and scale. Beside the roll, this is the
+// browser's own cost of showing what the roll shows.
 {
   const bare = await browser.newPage({ viewport: { width: 1400, height: 950 } });
-  const scale = await page.evaluate(() => document.getElementById('screen').style.width);
   await bare.setContent(`<body style="margin:0;background:#000"><canvas width="640" height="400"
-    style="width:${scale};image-rendering:pixelated"></canvas></body>`);
-  await bare.evaluate(() => {
+    style="width:${roll.width};height:${roll.height};image-rendering:pixelated"></canvas></body>`);
+  await bare.evaluate((frames) => {
     const context = document.querySelector('canvas').getContext('2d', { alpha: false });
-    const rows = new ImageData(640, 32);
-    let n = 0;
-    setInterval(() => {
-      n += 1;
-      for (let i = 0; i < rows.data.length; i += 4) { rows.data[i] = (n + i) & 255; rows.data[i + 3] = 255; }
-      requestAnimationFrame(() => context.putImageData(rows, 0, 144));
-    }, 19000 / 582.6);
-  });
-  printCpu('a bare canvas page moving two rows every 19 ticks, for comparison', await cpuOver(wait(seconds)), 2);
+    const rows = frames.map(({ at, top, height, pixels }) => ({
+      at, top, image: new ImageData(Uint8ClampedArray.from(atob(pixels), (c) => c.charCodeAt(0)), 640, height),
+    }));
+    const length = rows.at(-1).at + 1;
+    const started = performance.now();
+    let next = 0;
+    const putNext = () => {
+      const lap = Math.floor(next / rows.length);
+      const { at, top, image } = rows[next % rows.length];
+      setTimeout(() => requestAnimationFrame(() => { context.putImageData(image, 0, top); putNext(); }),
+                 Math.max(0, started + lap * length + at - performance.now()));
+      next += 1;
+    };
+    putNext();
+  }, roll.frames);
+  await bare.waitForTimeout(1000);
+  printCpu(`the roll's ${roll.frames.length} canvas updates of ${seconds} s put on a bare canvas at the same instants, ` +
+           'the browser\'s own cost of them', await cpuOver(wait(seconds)), 2);
   await bare.close();
 }
 
