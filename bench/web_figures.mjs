@@ -231,7 +231,7 @@ const roll = await page.evaluate(async (windowSeconds) => {
   await new Promise((resolve) => setTimeout(resolve, windowSeconds * 1000));
   Module.page.showFrame = showFrame;
   const canvas = document.getElementById('screen');
-  return { frames, width: canvas.style.width, height: canvas.style.height };
+  return { frames, length: performance.now() - started, width: canvas.style.width, height: canvas.style.height };
 }, seconds);
 const framesBefore = await page.evaluate(() => {
   window.__setHidden(true);
@@ -283,12 +283,11 @@ console.log(`memory: the page's renderer ${(renderer / 1024).toFixed(1)} MiB pri
   const bare = await browser.newPage({ viewport: { width: 1400, height: 950 } });
   await bare.setContent(`<body style="margin:0;background:#000"><canvas width="640" height="400"
     style="width:${roll.width};height:${roll.height};image-rendering:pixelated"></canvas></body>`);
-  await bare.evaluate((frames) => {
+  await bare.evaluate(({ frames, length }) => {
     const context = document.querySelector('canvas').getContext('2d', { alpha: false });
     const rows = frames.map(({ at, top, height, pixels }) => ({
       at, top, image: new ImageData(Uint8ClampedArray.from(atob(pixels), (c) => c.charCodeAt(0)), 640, height),
     }));
-    const length = rows.at(-1).at + 1;
     const started = performance.now();
     let next = 0;
     const putNext = () => {
@@ -299,7 +298,7 @@ console.log(`memory: the page's renderer ${(renderer / 1024).toFixed(1)} MiB pri
       next += 1;
     };
     putNext();
-  }, roll.frames);
+  }, roll);
   await bare.waitForTimeout(1000);
   printCpu(`the roll's ${roll.frames.length} canvas updates of ${seconds} s put on a bare canvas at the same instants, ` +
            'the browser\'s own cost of them', await cpuOver(wait(seconds)), 2);
